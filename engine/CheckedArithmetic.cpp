@@ -1,0 +1,7 @@
+#include "CheckedArithmetic.h"
+
+namespace msapprox::checked {
+
+void Raise(FaultKind kind) { throw FloatingPointFault(kind); }
+
+}  // namespace msapprox::checked
