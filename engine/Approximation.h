@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "CurveReceiver.h"
 #include "Extended.h"
@@ -69,6 +70,9 @@ class TApproximation {
  private:
   std::function<int()> ruleSelection_;
   TCurveReceiver& receiver_;
+  // Working storage of a run: the right-hand sides for the error estimate, the solver's scratch.
+  std::vector<Extended> moments_;
+  std::vector<Extended> scratch_;
 };
 
 }  // namespace msapprox

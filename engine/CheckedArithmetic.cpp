@@ -2,6 +2,8 @@
 
 namespace msapprox::checked {
 
-void Raise(FaultKind kind) { throw FloatingPointFault(kind); }
+void Raise(FaultKind kind) {
+  throw FloatingPointFault(kind);
+}
 
 }  // namespace msapprox::checked

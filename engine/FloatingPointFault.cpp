@@ -14,6 +14,8 @@ std::string_view FaultText(FaultKind kind) {
   return "Floating point error";
 }
 
-const char* FloatingPointFault::what() const noexcept { return FaultText(kind_).data(); }
+const char* FloatingPointFault::what() const noexcept {
+  return FaultText(kind_).data();
+}
 
 }  // namespace msapprox

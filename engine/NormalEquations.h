@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Approximation.h"
+#include "Extended.h"
+
+namespace msapprox {
+
+// Fills the used block of the normal equations of degree n, bit for bit and fault for fault as
+// the plain row-by-row construction: row r's right-hand side (the moment of index r over m
+// segments by `rule`), then its Gram entries (Power(c, b) - Power(c, a))/c, c = r + j + 1.
+// The moments come from one sweep; the Gram entries from running power tables, since an entry
+// depends only on c. When `moments` is not null it receives the right-hand sides in order.
+// Writes nothing for a rule other than trapezoid or Simpson. Needs an FpuEnvironment in scope.
+void FillNormalEquations(TMatrix& matrix, int rule, Extended a, Extended b, std::int32_t n,
+                         std::int32_t m, std::vector<Extended>* moments);
+
+// Gaussian elimination without pivoting on the used block of degree n, then back substitution
+// into coef[0..n]; values and the first fault exactly as the plain algorithm. `scratch` is
+// working storage kept between calls. Needs an FpuEnvironment in scope.
+void SolveNormalEquations(TMatrix& matrix, std::int32_t n, Extended* coef,
+                          std::vector<Extended>& scratch);
+
+}  // namespace msapprox

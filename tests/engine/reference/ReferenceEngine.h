@@ -1,0 +1,38 @@
+#pragma once
+
+// The engine's algorithms as plainly as they can be written: every power formed afresh, every
+// Gram entry evaluated twice, the elimination in its k-i-j order, and each operation followed by a
+// look at the hardware's sticky exception flags, so that a fault is caught at the operation that
+// raises it independently of how the engine detects faults. Slow (a run costs O(N^2*M + N^3)
+// operations): for tests on small parameter sets only.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "Approximation.h"
+#include "FloatingPointFault.h"
+#include "RecordingReceiver.h"
+
+namespace msapprox::test {
+
+struct TReferenceState {
+  Extended A = 0, B = 0;
+  std::int32_t N = 0, M = 0;
+  int Rule = kTrapezoidRule;
+  std::array<Extended, kMaxDegree + 1> Coef{};
+};
+
+Extended RefFunc(Extended x);
+Extended RefPower(std::int32_t k, Extended x);
+Extended RefTrapezoid(const TReferenceState& s, std::int32_t n, std::int32_t k);
+Extended RefSimpson(const TReferenceState& s, std::int32_t n, std::int32_t k);
+Extended RefErrorEstimate(const TReferenceState& s, std::int32_t K);
+// Fills and solves; the matrix is heap-allocated inside.
+void RefSolve(TReferenceState& s);
+
+// A whole run into `receiver`; returns the fault that ended it, if any. Runs in its own
+// floating-point environment (faults masked, flags checked after each operation).
+std::optional<FaultKind> RefBuildGraphs(TReferenceState& s, TCurveReceiver& receiver);
+
+}  // namespace msapprox::test
