@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "CheckInput.h"
+
+namespace msapprox {
+
+struct TCliOptions {
+  TInputTexts Texts;  // GetN and GetM start as "1", like the spin edits
+  bool Json = false;
+  bool Points = false;
+  std::optional<std::string> CsvPath;
+};
+
+struct TParsedCommandLine {
+  std::optional<TCliOptions> Options;  // empty when the program should end with ExitStatus
+  int ExitStatus = 0;                  // 0 after --help or --version, 2 for a usage error
+};
+
+// Reads the command line with CLI11. Help, the version and usage errors are printed here.
+TParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace msapprox

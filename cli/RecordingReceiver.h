@@ -1,0 +1,40 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "CurveReceiver.h"
+
+namespace msapprox {
+
+// What the error field would show after a run.
+enum class TErrorDisplay {
+  Unchanged,  // the run never reached its closing stage: the field keeps its previous text
+  Figure,     // ShowErrorFigure: the field shows the formatted figure
+  Cleared     // ShowNoErrorFigure: the field is emptied
+};
+
+// A curve receiver that keeps everything a run hands to it, in order.
+class TRecordingReceiver : public TCurveReceiver {
+ public:
+  using TPoint = std::pair<double, double>;
+
+  void ClearCurve(int curve) override;
+  void AddCurvePoint(int curve, double x, double y) override;
+  void ShowErrorFigure(Extended figure) override;
+  void ShowNoErrorFigure() override;
+
+  const std::vector<TPoint>& Curve(int curve) const { return curves_[curve]; }
+  // Whether the approximation curve got a point since it was last cleared: the run only samples
+  // the polynomial once the normal equations are solved.
+  bool ApproximationStarted() const { return !curves_[1].empty(); }
+  TErrorDisplay ErrorDisplay() const { return errorDisplay_; }
+  Extended ErrorFigure() const { return errorFigure_; }
+
+ private:
+  std::vector<TPoint> curves_[2];
+  TErrorDisplay errorDisplay_ = TErrorDisplay::Unchanged;
+  Extended errorFigure_ = 0;
+};
+
+}  // namespace msapprox

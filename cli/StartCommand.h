@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CheckInput.h"
+#include "RecordingReceiver.h"
+
+namespace msapprox {
+
+enum class TRunStatus { Ok, InputError, Refused, Fault };
+
+// What one Start command did.
+struct TStartOutcome {
+  TRunStatus Status = TRunStatus::Ok;
+  // Empty for Ok; the input-error box's message, the refusal or the default error report's
+  // message otherwise.
+  std::string Message;
+  // Whether the check passed and BuildGraphs was called.
+  bool RunStarted = false;
+  std::int32_t Degree = 0;
+  std::int32_t Segments = 0;
+  // Coef[0..N] when the run's solve completed.
+  std::optional<std::vector<Extended>> Coefficients;
+  TRecordingReceiver Receiver;
+};
+
+// Runs what the window's Start command runs: the input check on the texts, then, when it passes,
+// the approximation run into a recording receiver. Floating-point faults are caught and reported
+// in the outcome.
+TStartOutcome RunStartCommand(const TInputTexts& texts);
+
+}  // namespace msapprox

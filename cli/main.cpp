@@ -1,0 +1,47 @@
+// msapprox-cli: runs the window's Start command on texts given on the command line and reports
+// what the window would show.
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "AtomicFile.h"
+#include "CliOptions.h"
+#include "DecimalSeparator.h"
+#include "Report.h"
+#include "StartCommand.h"
+
+int main(int argc, char** argv) {
+  using namespace msapprox;
+  const std::string separator = LocaleDecimalSeparator();
+  const TParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.Options) return parsed.ExitStatus;
+  const TCliOptions& options = *parsed.Options;
+
+  // The CSV file's folder is tried before the run, so that an unwritable name costs no run.
+  std::string csvError;
+  std::optional<TAtomicFile> csv =
+      options.CsvPath ? TAtomicFile::Create(*options.CsvPath, csvError) : std::nullopt;
+  if (options.CsvPath && !csv) {
+    std::cerr << "msapprox-cli: " << csvError << "\n";
+    return 2;
+  }
+
+  const TStartOutcome outcome = RunStartCommand(options.Texts);
+
+  if (csv && outcome.RunStarted) {
+    if (!csv->Commit(CsvReport(outcome), csvError)) {
+      std::cerr << "msapprox-cli: " << csvError << "\n";
+      return 2;
+    }
+  }
+
+  if (options.Json) {
+    std::cout << JsonReport(outcome, options.Points, separator)
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << "\n";
+  } else {
+    std::cout << SummaryReport(outcome, separator);
+  }
+  std::cout.flush();
+  return ExitStatus(outcome.Status);
+}
