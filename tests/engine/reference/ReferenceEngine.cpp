@@ -1,5 +1,6 @@
 #include "ReferenceEngine.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <memory>
@@ -160,6 +161,30 @@ void RefSolve(TReferenceState& s) {
     for (std::int32_t j = n; j >= i + 1; --j)
       s.Coef[i] = RSub(s.Coef[i], RMul(mx[i][j], s.Coef[j]));
   }
+}
+
+std::optional<FaultKind> RefSampleCurve(const Extended* coef, std::int32_t n, Extended step,
+                                        Extended a, std::int32_t count, TCurveReceiver& receiver) {
+  TReferenceState s;
+  s.N = n;
+  std::copy(coef, coef + n + 1, s.Coef.begin());
+  std::fenv_t saved;
+  std::fegetenv(&saved);
+  std::fesetenv(FE_DFL_ENV);
+  std::optional<FaultKind> fault;
+  try {
+    for (std::int32_t i = 0; i < count; ++i) {
+      const Extended x = RAdd(RMul(i, step), a);
+      const Extended y = RefApprox(s, x);
+      const double dx = RDouble(x);
+      const double dy = RDouble(y);
+      receiver.AddCurvePoint(1, dx, dy);
+    }
+  } catch (const FloatingPointFault& f) {
+    fault = f.Kind();
+  }
+  std::fesetenv(&saved);
+  return fault;
 }
 
 std::optional<FaultKind> RefBuildGraphs(TReferenceState& s, TCurveReceiver& receiver) {

@@ -31,6 +31,11 @@ Extended RefErrorEstimate(const TReferenceState& s, std::int32_t K);
 // Fills and solves; the matrix is heap-allocated inside.
 void RefSolve(TReferenceState& s);
 
+// The approximation curve alone: x = i*step + a, y = sum of RefPower(t, x)*coef[t], handed to
+// curve 1 for i = 0..count-1; returns the fault that stopped it, if any.
+std::optional<FaultKind> RefSampleCurve(const Extended* coef, std::int32_t n, Extended step,
+                                        Extended a, std::int32_t count, TCurveReceiver& receiver);
+
 // A whole run into `receiver`; returns the fault that ended it, if any. Runs in its own
 // floating-point environment (faults masked, flags checked after each operation).
 std::optional<FaultKind> RefBuildGraphs(TReferenceState& s, TCurveReceiver& receiver);
