@@ -10,8 +10,18 @@
 #include "Report.h"
 #include "StartCommand.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char** argv) {
   using namespace msapprox;
+#ifdef _WIN32
+  // In text mode the Windows C library writes every "\n" as "\r\n"; binary mode keeps the output
+  // the same bytes on every system.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::string separator = LocaleDecimalSeparator();
   const TParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.Options) return parsed.ExitStatus;
