@@ -53,8 +53,16 @@ TEST(ErrorEstimate, MatchesTheReferenceBitForBit) {
     Extended a, b;
     std::int32_t m, k;
   };
-  const Case cases[] = {{0, 1, 10, 12},    {-1, 1, 7, 20}, {-3, 2.5L, 5, 9}, {0, 5, 2, 450},
-                        {0, 1e30L, 4, 20}, {2, 3, 3, 0},   {0, 5, 3, 445},   {-1e-3L, 1e-3L, 9, 6}};
+  const Case cases[] = {{0, 1, 10, 12},
+                        {-1, 1, 7, 20},
+                        {-3, 2.5L, 5, 9},
+                        {0, 5, 2, 450},
+                        {0, 1e30L, 4, 20},
+                        {2, 3, 3, 0},
+                        {0, 5, 3, 445},
+                        {-1e-3L, 1e-3L, 9, 6},
+                        // Simpson's coarse moment 200 leaves the double range, the fine one not.
+                        {0, 37.9L, 10, 200}};
   for (const auto& c : cases)
     for (int rule : {kTrapezoidRule, kSimpsonRule}) {
       TEngineUnderTest e;

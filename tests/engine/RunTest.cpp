@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Simpson's running sum beyond the double range", 0, 5, 450, 1,
                                 kSimpsonRule, FaultKind::Overflow, 101, 0},
                       FaultCase{"Gram entries overflow", -1e200L, 1e200L, 30, 2, kTrapezoidRule,
-                                FaultKind::Overflow, 101, 0}),
+                                FaultKind::Overflow, 101, 0},
+                      FaultCase{"coarse moment beyond the double range in the estimate", 0, 37.9L,
+                                200, 10, kSimpsonRule, FaultKind::Overflow, 101, 1001}),
     [](const auto& info) {
       std::string s = info.param.name;
       for (char& ch : s)
