@@ -31,6 +31,7 @@ TEST(FpuEnvironment, RunsInTheirOwnModeAndRestoreTheCallers) {
     odd.Set(a, b, 9, 4, kSimpsonRule);
     std::fenv_t before;
     std::fegetenv(&before);
+    std::feclearexcept(FE_ALL_EXCEPT);
     std::fesetround(FE_UPWARD);
     const std::uint16_t cw = static_cast<std::uint16_t>((X87Control() & ~0x0300) | 0x0200);
     SetX87Control(cw);
