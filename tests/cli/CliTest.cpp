@@ -1,0 +1,468 @@
+// End-to-end runs of msapprox-cli: exit statuses, its JSON against an in-process run of the
+// engine, the argument forms, the CSV file, the locale's separator and hostile texts.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "Approximation.h"
+#include "ErrorText.h"
+#include "FloatingPointFault.h"
+#include "ProcessRunner.h"
+#include "TextToNumber.h"
+
+namespace msapprox {
+namespace {
+
+using nlohmann::json;
+using test::RunProcess;
+using test::TProcessResult;
+
+const test::TEnvironment kCLocale = {{"LC_ALL", "C"}};
+
+TProcessResult Cli(const std::vector<std::string>& arguments,
+                   const test::TEnvironment& environment = kCLocale) {
+  return RunProcess(MSAPPROX_CLI_PATH, arguments, environment);
+}
+
+json ParseReport(const TProcessResult& run) {
+  try {
+    return json::parse(run.Out);
+  } catch (const json::exception& error) {
+    ADD_FAILURE() << "stdout is no single JSON object: " << error.what() << "\n" << run.Out;
+    return json::object();
+  }
+}
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+const std::vector<std::string> kExample = {
+    "--a=0", "--b=1", "--degree=5", "--segments=10", "--rule=trapezoid", "--json"};
+
+struct TStatusCase {
+  std::vector<std::string> arguments;
+  int exitStatus;
+  const char* status;
+  const char* message;  // a part of the message; nullptr: the message is null
+  bool runStarted;
+};
+
+TEST(CliStatus, ExitStatusStatusAndMessage) {
+  const TStatusCase cases[] = {
+      {kExample, 0, "ok", nullptr, true},
+      {{"--a=-1", "--b=1", "--degree=4", "--segments=6", "--rule=simpson", "--json"},
+       0,
+       "ok",
+       nullptr,
+       true},
+      {{"--rule=simpson", "--json"}, 1, "input-error", "Ошибка ввода данных", false},
+      {{"--a=1", "--b=0", "--rule=simpson", "--json"},
+       1,
+       "input-error",
+       "Ошибка ввода данных",
+       false},
+      {{"--a=0,5", "--b=1", "--rule=simpson", "--json"}, 1, "input-error", "Ошибка", false},
+      {{"--a=0", "--b=1 ", "--rule=simpson", "--json"}, 1, "input-error", "Ошибка", false},
+      {{"--a=0", "--b=1", "--degree=0", "--rule=simpson", "--json"},
+       1,
+       "refused",
+       "degree 0",
+       false},
+      {{"--a=0", "--b=1", "--degree=501", "--rule=simpson", "--json"},
+       1,
+       "refused",
+       "degree 501",
+       false},
+      {{"--a=0", "--b=1", "--degree=abc", "--rule=simpson", "--json"},
+       1,
+       "refused",
+       "degree 0",
+       false},
+      {{"--a=0", "--b=1", "--segments=2001", "--rule=simpson", "--json"},
+       1,
+       "refused",
+       "segment count 2001",
+       false},
+      {{"--a=0", "--b=1", "--segments=", "--rule=simpson", "--json"},
+       1,
+       "refused",
+       "segment count 0",
+       false},
+      // A fault in the check's conversion: no run.
+      {{"--a=1e4933", "--b=1", "--rule=simpson", "--json"},
+       3,
+       "fault",
+       "Floating point overflow.",
+       false},
+      {{"--a=0", "--b=1e4933", "--rule=simpson", "--json"},
+       3,
+       "fault",
+       "Floating point overflow.",
+       false},
+      // Faults during the run.
+      {{"--a=0", "--b=1e6000", "--rule=simpson", "--json"},
+       3,
+       "fault",
+       "Invalid floating point operation.",
+       true},
+      {{"--a=1", "--b=1", "--rule=trapezoid", "--json"},
+       3,
+       "fault",
+       "Invalid floating point operation.",
+       true},
+      {{"--a=0", "--b=1e2000", "--degree=2", "--rule=trapezoid", "--json"},
+       3,
+       "fault",
+       "Floating point overflow.",
+       true},
+  };
+  for (const TStatusCase& c : cases) {
+    std::string where;
+    for (const std::string& a : c.arguments) where += a + " ";
+    const TProcessResult run = Cli(c.arguments);
+    EXPECT_EQ(run.ExitStatus, c.exitStatus) << where << run.Err;
+    const json report = ParseReport(run);
+    EXPECT_EQ(report.value("status", ""), c.status) << where;
+    if (c.message == nullptr) {
+      EXPECT_TRUE(report["message"].is_null()) << where;
+    } else {
+      EXPECT_NE(report.value("message", "").find(c.message), std::string::npos)
+          << where << report["message"];
+    }
+    EXPECT_EQ(report.contains("function_curve"), c.runStarted) << where;
+  }
+}
+
+TEST(CliStatus, AcceptanceExample) {
+  const json report = ParseReport(Cli(kExample));
+  EXPECT_EQ(report["error_text"], "0.00289698993033475");
+  EXPECT_EQ(report["degree"], 5);
+  EXPECT_EQ(report["segments"], 10);
+  EXPECT_EQ(report["function_curve"]["count"], 101);
+  EXPECT_EQ(report["approximation_curve"]["count"], 1001);
+  EXPECT_FALSE(report["function_curve"].contains("points"));
+  EXPECT_EQ(report["coefficients"].size(), 6u);
+}
+
+TEST(CliStatus, SingleSegmentClearsTheErrorField) {
+  const json report =
+      ParseReport(Cli({"--a=0", "--b=1", "--segments=1", "--rule=simpson", "--json"}));
+  EXPECT_EQ(report["status"], "ok");
+  EXPECT_EQ(report["error_text"], "");
+  EXPECT_TRUE(report["error_figure"].is_null());
+  EXPECT_EQ(report["approximation_curve"]["count"], 101);
+}
+
+// The same Start command run in this process: what reached the receiver, and the state.
+class TRecorder : public TCurveReceiver {
+ public:
+  void ClearCurve(int curve) override { points[curve].clear(); }
+  void AddCurvePoint(int curve, double x, double y) override { points[curve].push_back({x, y}); }
+  void ShowErrorFigure(Extended f) override { figure = f; }
+  void ShowNoErrorFigure() override { cleared = true; }
+
+  std::vector<std::pair<double, double>> points[2];
+  std::optional<Extended> figure;
+  bool cleared = false;
+};
+
+struct TReference {
+  TRecorder recorder;
+  std::unique_ptr<TApproximation> state;
+  bool faulted = false;
+};
+
+std::unique_ptr<TReference> RunInProcess(const char* a, const char* b, int n, int m, int rule) {
+  auto reference = std::make_unique<TReference>();
+  reference->state = std::make_unique<TApproximation>([rule] { return rule; }, reference->recorder);
+  TApproximation& state = *reference->state;
+  state.A = TextToReal(a).Value;
+  state.B = TextToReal(b).Value;
+  state.N = n;
+  state.M = m;
+  try {
+    state.BuildGraphs();
+  } catch (const FloatingPointFault&) {
+    reference->faulted = true;
+  }
+  return reference;
+}
+
+std::uint64_t Bits(double x) {
+  return std::bit_cast<std::uint64_t>(x);
+}
+
+bool SameExtended(Extended x, Extended y) {
+  return std::memcmp(&x, &y, 10) == 0;
+}
+
+void ExpectSamePoints(const json& curve, const std::vector<std::pair<double, double>>& expected,
+                      const std::string& where) {
+  ASSERT_EQ(curve["count"], expected.size()) << where;
+  ASSERT_EQ(curve["points"].size(), expected.size()) << where;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const json& point = curve["points"][i];
+    ASSERT_EQ(Bits(point[0].get<double>()), Bits(expected[i].first)) << where << " point " << i;
+    ASSERT_EQ(Bits(point[1].get<double>()), Bits(expected[i].second)) << where << " point " << i;
+  }
+}
+
+TEST(CliJson, ReportsExactlyWhatTheRunProduced) {
+  struct {
+    const char* a;
+    const char* b;
+    int n, m, rule;
+  } cases[] = {
+      {"0", "1", 5, 10, 0},       {"-1", "2", 7, 6, 1},
+      {"-0.75", "0.5", 12, 3, 0}, {"0", "1e2000", 2, 1, 0},  // overflow after one function point
+      {"1", "1", 3, 2, 1},  // 0/0 in the solve, the function curve complete
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.a) + ".." + c.b + " N=" + std::to_string(c.n) +
+                              " M=" + std::to_string(c.m) + " rule " + std::to_string(c.rule);
+    const json report = ParseReport(
+        Cli({std::string("--a=") + c.a, std::string("--b=") + c.b,
+             "--degree=" + std::to_string(c.n), "--segments=" + std::to_string(c.m),
+             c.rule == 0 ? "--rule=trapezoid" : "--rule=simpson", "--json", "--points"}));
+    const auto reference = RunInProcess(c.a, c.b, c.n, c.m, c.rule);
+    const TRecorder& recorder = reference->recorder;
+
+    EXPECT_EQ(report["status"], reference->faulted ? "fault" : "ok") << where;
+    ExpectSamePoints(report["function_curve"], recorder.points[0], where);
+    ExpectSamePoints(report["approximation_curve"], recorder.points[1], where);
+    if (recorder.points[1].empty()) {
+      EXPECT_TRUE(report["coefficients"].is_null()) << where;
+    } else {
+      ASSERT_EQ(report["coefficients"].size(), static_cast<std::size_t>(c.n + 1)) << where;
+      for (int i = 0; i <= c.n; ++i) {
+        const std::string hex = report["coefficients"][i];
+        EXPECT_TRUE(SameExtended(std::strtold(hex.c_str(), nullptr), reference->state->Coef[i]))
+            << where << " Coef[" << i << "] " << hex;
+      }
+    }
+    if (recorder.figure) {
+      const std::string hex = report["error_figure"];
+      EXPECT_TRUE(SameExtended(std::strtold(hex.c_str(), nullptr), *recorder.figure)) << where;
+      EXPECT_EQ(report["error_text"], ErrorText(*recorder.figure, '.')) << where;
+    } else {
+      EXPECT_TRUE(report["error_figure"].is_null()) << where;
+      EXPECT_TRUE(report["error_text"].is_null()) << where;
+    }
+  }
+}
+
+TEST(CliArguments, SeparateAndJoinedValuesAgree) {
+  const std::vector<std::string> tail = {"--degree", "3",       "--segments", "4",
+                                         "--rule",   "simpson", "--json"};
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {
+      {{"--a=-1", "--b=1"}, {"--a", "-1", "--b", "1"}},
+      {{"--a=-.5", "--b=-1e-1"}, {"--a", "-.5", "--b", "-1e-1"}},
+      {{"--a=-1e3", "--b=1E+3"}, {"--b", "1E+3", "--a", "-1e3"}},
+  };
+  for (const auto& [joined, separate] : pairs) {
+    const TProcessResult first = Cli(With(joined, tail));
+    const TProcessResult second = Cli(With(separate, tail));
+    EXPECT_EQ(first.ExitStatus, 0) << joined[0] << first.Err;
+    EXPECT_EQ(ParseReport(first)["status"], "ok") << joined[0];
+    EXPECT_EQ(first.Out, second.Out) << joined[0];
+  }
+}
+
+TEST(CliArguments, EqualsWithNothingIsAnEmptyText) {
+  // "--a=" must not take the next argument as its value.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--a=", "--rule=simpson", "--b=1", "--json"},
+        std::vector<std::string>{"--b=1", "--rule=simpson", "--json", "--a="}}) {
+    const TProcessResult run = Cli(arguments);
+    EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+    EXPECT_EQ(ParseReport(run)["status"], "input-error");
+  }
+  const TProcessResult emptyDegree =
+      Cli({"--a=0", "--b=1", "--degree=", "--rule=trapezoid", "--json"});
+  EXPECT_EQ(ParseReport(emptyDegree)["message"],
+            "The degree 0 is refused: it must lie between 1 and 500.");
+}
+
+TEST(CliArguments, UsageErrorsExitWithTwoAndNoReport) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--a=0", "--b=1", "--json"},  // no rule
+      {"--rule=midpoint"},
+      {"--rule=simpson", "--bogus"},
+      {"--rule=simpson", "stray"},
+      {"--rule=simpson", "--a"},
+      {"--rule=simpson", "--points"},  // --points needs --json
+      {"--rule=simpson", "--a=1", "--a=2"},
+  };
+  for (const auto& arguments : cases) {
+    const TProcessResult run = Cli(arguments);
+    EXPECT_EQ(run.ExitStatus, 2) << (arguments.empty() ? "(none)" : arguments.back());
+    EXPECT_EQ(run.Out, "");
+    EXPECT_FALSE(run.Err.empty());
+  }
+}
+
+TEST(CliArguments, HelpAndVersion) {
+  const TProcessResult help = Cli({"--help"});
+  EXPECT_EQ(help.ExitStatus, 0);
+  EXPECT_NE(help.Out.find("--rule"), std::string::npos);
+  EXPECT_NE(help.Out.find("Exit status"), std::string::npos);
+  const TProcessResult version = Cli({"--version"});
+  EXPECT_EQ(version.ExitStatus, 0);
+  EXPECT_EQ(version.Out.rfind("msapprox-cli ", 0), 0u) << version.Out;
+}
+
+TEST(CliSummary, HumanReadable) {
+  std::vector<std::string> arguments(kExample.begin(), kExample.end() - 1);  // without --json
+  const TProcessResult ok = Cli(arguments);
+  EXPECT_EQ(ok.ExitStatus, 0);
+  EXPECT_NE(ok.Out.find("status: ok"), std::string::npos) << ok.Out;
+  EXPECT_NE(ok.Out.find("error text: 0.00289698993033475"), std::string::npos) << ok.Out;
+  EXPECT_NE(ok.Out.find("approximation curve: 1001 points"), std::string::npos) << ok.Out;
+  const TProcessResult fault = Cli({"--a=0", "--b=1e2000", "--degree=2", "--rule=trapezoid"});
+  EXPECT_EQ(fault.ExitStatus, 3);
+  EXPECT_NE(fault.Out.find("message: Floating point overflow."), std::string::npos) << fault.Out;
+  EXPECT_NE(fault.Out.find("function curve: 1 points"), std::string::npos) << fault.Out;
+}
+
+class CliCsv : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("msapprox-csv-") + info->name() + "-" +
+               std::to_string(std::hash<std::string>{}(MSAPPROX_CLI_PATH) % 100000));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(CliCsv, WritesBothCurvesAsInTheJson) {
+  const std::filesystem::path file = folder_ / "curves.csv";
+  const TProcessResult run = Cli(With(kExample, {"--points", "--csv", file.string()}));
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  const json report = ParseReport(run);
+  std::istringstream csv(Read(file));
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "curve,x,y");
+  const std::pair<const char*, const json*> curves[] = {
+      {"function", &report["function_curve"]["points"]},
+      {"approximation", &report["approximation_curve"]["points"]}};
+  for (const auto& [name, points] : curves) {
+    for (const json& point : *points) {
+      ASSERT_TRUE(std::getline(csv, line));
+      const std::size_t first = line.find(',');
+      const std::size_t second = line.find(',', first + 1);
+      ASSERT_EQ(line.substr(0, first), name);
+      EXPECT_EQ(Bits(std::strtod(line.substr(first + 1, second - first - 1).c_str(), nullptr)),
+                Bits(point[0].get<double>()))
+          << line;
+      EXPECT_EQ(Bits(std::strtod(line.substr(second + 1).c_str(), nullptr)),
+                Bits(point[1].get<double>()))
+          << line;
+    }
+  }
+  EXPECT_FALSE(std::getline(csv, line)) << line;
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"curves.csv"});  // no temporary file left
+}
+
+TEST_F(CliCsv, UnwritableTargetIsAUsageError) {
+  for (const std::filesystem::path& target : {folder_ / "missing" / "curves.csv", folder_}) {
+    const TProcessResult run = Cli(With(kExample, {"--csv=" + target.string()}));
+    EXPECT_EQ(run.ExitStatus, 2) << target;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("cannot write"), std::string::npos) << run.Err;
+  }
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(CliCsv, NoRunLeavesAnExistingFileAlone) {
+  const std::filesystem::path file = folder_ / "curves.csv";
+  std::ofstream(file) << "old\n";
+  const TProcessResult run = Cli({"--a=1", "--b=0", "--rule=simpson", "--csv", file.string()});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(Read(file), "old\n");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"curves.csv"});
+}
+
+TEST(CliHostileInput, AnyBytesGiveAVerdict) {
+  const std::string manyOnes(20000, '1');
+  const struct {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    const char* status;
+  } cases[] = {
+      {{"--a=\x01", "--b=1"}, 1, "input-error"},
+      {{"--a=1\n", "--b=2"}, 1, "input-error"},
+      {{"--a=\xff\xfe", "--b=\xc3\x28"}, 1, "input-error"},
+      {{"--a=0", "--b=1", "--degree=\x7f"}, 1, "refused"},
+      {{"--a=0", "--b=1", "--degree=" + std::string(20000, '9')}, 1, "refused"},
+      {{"--a=" + manyOnes, "--b=1"}, 3, "fault"},
+      {{"--a=0." + std::string(20000, '0') + "1", "--b=1"}, 0, "ok"},
+      {{"--a=-" + std::string(4000, '1') + "e-4000", "--b=0"}, 0, "ok"},
+  };
+  for (const auto& c : cases) {
+    const TProcessResult run = Cli(With(c.arguments, {"--rule=trapezoid", "--json"}));
+    EXPECT_EQ(run.ExitStatus, c.exitStatus) << c.arguments[0].substr(0, 12) << run.Err;
+    EXPECT_EQ(ParseReport(run).value("status", ""), c.status) << c.arguments[0].substr(0, 12);
+  }
+}
+
+#ifndef _WIN32
+// A locale with a decimal comma, compiled into a private folder (no system locale is needed).
+TEST(CliLocale, ErrorTextUsesTheLocalesSeparator) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "msapprox-cli-test-locales";
+  std::filesystem::create_directories(folder);
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8"))
+    GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (Debian package locales)";
+  const test::TEnvironment german = {{"LOCPATH", folder.string()}, {"LC_ALL", "de_DE.UTF-8"}};
+
+  EXPECT_EQ(ParseReport(Cli(kExample, german))["error_text"], "0,00289698993033475");
+  EXPECT_EQ(ParseReport(Cli(kExample, kCLocale))["error_text"], "0.00289698993033475");
+  // The interval texts still take only a point.
+  EXPECT_EQ(ParseReport(Cli({"--a=0,5", "--b=1", "--rule=simpson", "--json"}, german))["status"],
+            "input-error");
+  // The JSON numbers are untouched by the locale.
+  const std::vector<std::string> points = With(kExample, {"--points"});
+  EXPECT_EQ(ParseReport(Cli(points, german))["function_curve"],
+            ParseReport(Cli(points, kCLocale))["function_curve"]);
+}
+#endif
+
+}  // namespace
+}  // namespace msapprox

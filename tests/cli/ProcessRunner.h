@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace msapprox::test {
+
+struct TProcessResult {
+  int ExitStatus = -1;  // 128 + signal number when the program was killed by a signal
+  std::string Out;
+  std::string Err;
+};
+
+using TEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the program with the arguments (passed as they are, without a shell) and the environment
+// of this process with the given variables set; waits for it and returns its exit status and
+// what it wrote to stdout and stderr.
+TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                          const TEnvironment& environment = {});
+
+}  // namespace msapprox::test
