@@ -81,18 +81,26 @@ void TMomentSweep::ComputeBlock() {
   blockFlagged_ = FpuEnvironment::FaultFlagged() || (blockStart_ == 0 && gridFlagged_);
 }
 
+// F(a) = Power(k, a)*Func(a) and F(b) = Power(k, b)*Func(b) for the moments of the block.
+void TMomentSweep::EndValues(Extended (&ea)[kBlock], Extended (&eb)[kBlock]) {
+  for (int t = 0; t < kBlock; ++t) {
+    if (blockStart_ + t >= 1) {
+      pa_ = pa_ * a_;
+      pb_ = pb_ * b_;
+    }
+    ea[t] = pa_ * fa_;
+    eb[t] = pb_ * fb_;
+  }
+}
+
 // Moment k: S = (Power(k, a)*Func(a) + Power(k, b)*Func(b))/2, then S += Power(k, x)*Func(x)
 // over the interior abscissae in order; result S*h.
 void TMomentSweep::ComputeTrapezoidBlock() {
   const std::int32_t k0 = blockStart_;
+  Extended ea[kBlock], eb[kBlock];
+  EndValues(ea, eb);
   Extended s[kBlock];
-  for (int t = 0; t < kBlock; ++t) {
-    if (k0 + t >= 1) {
-      pa_ = pa_ * a_;
-      pb_ = pb_ * b_;
-    }
-    s[t] = (pa_ * fa_ + pb_ * fb_) / 2;
-  }
+  for (int t = 0; t < kBlock; ++t) s[t] = (ea[t] + eb[t]) / 2;
   Extended s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
   const std::size_t count = x_.size();
   const Extended* xs = x_.data();
@@ -139,16 +147,10 @@ void TMomentSweep::ComputeTrapezoidBlock() {
 // result double((S*h)/6).
 void TMomentSweep::ComputeSimpsonBlock() {
   const std::int32_t k0 = blockStart_;
+  Extended ea[kBlock], eb[kBlock];
+  EndValues(ea, eb);
   double s[kBlock];
-  for (int t = 0; t < kBlock; ++t) {
-    if (k0 + t >= 1) {
-      pa_ = pa_ * a_;
-      pb_ = pb_ * b_;
-    }
-    const Extended ea = pa_ * fa_;
-    const Extended eb = pb_ * fb_;
-    s[t] = static_cast<double>(eb + ea);
-  }
+  for (int t = 0; t < kBlock; ++t) s[t] = static_cast<double>(eb[t] + ea[t]);
   const std::size_t interior = (x_.size() - 1) / 2;
   const Extended* xs = x_.data();
   const Extended* fs = f_.data();

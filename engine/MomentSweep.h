@@ -31,6 +31,7 @@ class TMomentSweep {
 
   void Prepare();
   void ComputeBlock();
+  void EndValues(Extended (&ea)[kBlock], Extended (&eb)[kBlock]);
   void ComputeTrapezoidBlock();
   void ComputeSimpsonBlock();
 

@@ -3,17 +3,14 @@
 #include <cmath>
 #include <memory>
 
+#include "FastFunc.h"
+
 namespace msapprox::bench {
 
 namespace {
 
 Extended F(Extended x) {
-  Extended t = x * 16;
-  t = t * x;
-  t = t * x;
-  t = t * x;
-  t = t + 1;
-  return 1 / t;
+  return fast::Func(x);
 }
 
 Extended P(std::int32_t k, Extended x) {
