@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the engine, the input library, msapprox-cli and their tests for 64-bit Windows with
+# mingw-w64 in build-windows/, and runs the tests there under Wine, the comparison of the Windows
+# and the Linux msapprox-cli included. Needs no display. Installs what is missing first.
+#
+# The Linux msapprox-cli comes from the Linux build in $MSAPPROX_LINUX_BUILD (default build/,
+# the folder scripts/test.sh uses); it is configured there if missing and brought up to date.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+MSAPPROX_WINDOWS=1 scripts/install-deps.sh
+
+linux_build=${MSAPPROX_LINUX_BUILD:-build}
+windows_build=build-windows
+
+if [[ ! -f $linux_build/CMakeCache.txt ]]; then
+  cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$linux_build" --parallel --target msapprox-cli
+
+cmake -S . -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DMSAPPROX_BUILD_GUI=OFF -DMSAPPROX_BUILD_BENCH=OFF \
+  -DMSAPPROX_LINUX_CLI="$PWD/$linux_build/cli/msapprox-cli"
+
+# The toolchain file runs every Windows program with the same settings.
+export WINEPREFIX=$PWD/$windows_build/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  echo "Creating the Wine prefix $WINEPREFIX"
+  timeout 300 wineboot -i </dev/null >/dev/null 2>&1
+fi
+# One Wine server for the whole build and test run, with Wine's background services started here
+# with no terminal: started by the first test instead, they would hold that test's output open
+# and each test would wait for them to quit.
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1
+
+cmake --build "$windows_build" --parallel
+timeout 1800 ctest --test-dir "$windows_build" --output-on-failure --parallel "$(nproc)" \
+  --timeout 600
