@@ -410,7 +410,7 @@ TEST_F(CliCsv, UnwritableTargetIsAUsageError) {
 
 TEST_F(CliCsv, NoRunLeavesAnExistingFileAlone) {
   const std::filesystem::path file = folder_ / "curves.csv";
-  std::ofstream(file) << "old\n";
+  std::ofstream(file, std::ios::binary) << "old\n";
   const TProcessResult run = Cli({"--a=1", "--b=0", "--rule=simpson", "--csv", file.string()});
   EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_EQ(Read(file), "old\n");

@@ -15,15 +15,6 @@
 namespace msapprox {
 namespace {
 
-Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
-  Extended x = 0;
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signAndExponent, 2);
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
-}
-
 TEST(HexFloat, Forms) {
   EXPECT_EQ(HexFloat(0.0L), "0x0p+0");
   EXPECT_EQ(HexFloat(-0.0L), "-0x0p+0");
@@ -39,6 +30,15 @@ TEST(HexFloat, Forms) {
 }
 
 #ifdef __GLIBC__
+Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
+  Extended x = 0;
+  unsigned char bytes[sizeof(Extended)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  std::memcpy(&x, bytes, sizeof x);
+  return x;
+}
+
 // The text must be glibc's %La for every encoding that arithmetic produces, and strtold must read
 // it back to the same bits.
 TEST(HexFloat, MatchesGlibcAndReadsBack) {
