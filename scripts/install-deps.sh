@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libgl-dev
   fonts-liberation fonts-comic-neue
   xvfb xauth xdotool x11-apps imagemagick
+  locales
 )
 if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
   packages+=(g++-mingw-w64-x86-64-posix wine64)
