@@ -32,8 +32,10 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 # One Wine server for the whole build and test run, with Wine's background services started here
 # with no terminal: started by the first test instead, they would hold that test's output open
-# and each test would wait for them to quit.
-wineserver -p </dev/null >/dev/null 2>&1
+# and each test would wait for them to quit. A server still running from creating the prefix is
+# let quit first (a few seconds); one that stays from an interrupted run is used as it is.
+timeout 30 wineserver -w </dev/null >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1 || echo "Using the Wine server that is already running"
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1
 
