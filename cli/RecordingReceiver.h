@@ -27,7 +27,6 @@ class TRecordingReceiver : public TCurveReceiver {
   const std::vector<TPoint>& Curve(int curve) const { return curves_[curve]; }
   // Whether the approximation curve got a point since it was last cleared: the run only samples
   // the polynomial once the normal equations are solved.
-  bool ApproximationStarted() const { return !curves_[1].empty(); }
   TErrorDisplay ErrorDisplay() const { return errorDisplay_; }
   Extended ErrorFigure() const { return errorFigure_; }
 

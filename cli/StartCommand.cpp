@@ -7,40 +7,6 @@
 
 namespace msapprox {
 
-namespace {
-
-class TDiscardingReceiver : public TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
-// Whether a run that faulted had solved its normal equations. The receiver tells only when the
-// fault came after the first point of the approximation curve. A fault with the function curve
-// complete and no approximation point lies either in the solve or at the first polynomial
-// sample; the solve is deterministic, so solving the same inputs again tells which.
-bool SolveCompleted(const TApproximation& state, const TRecordingReceiver& receiver, int rule) {
-  if (receiver.ApproximationStarted()) return true;
-  if (receiver.Curve(0).size() != 101) return false;
-  TDiscardingReceiver discard;
-  auto scratch = std::make_unique<TApproximation>([rule] { return rule; }, discard);
-  scratch->A = state.A;
-  scratch->B = state.B;
-  scratch->N = state.N;
-  scratch->M = state.M;
-  try {
-    scratch->FillMatrix(scratch->Matrix);
-    scratch->Gauss(scratch->Matrix);
-  } catch (const FloatingPointFault&) {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 TStartOutcome RunStartCommand(const TInputTexts& texts) {
   TStartOutcome outcome;
   const int rule = texts.ItemIndex;
@@ -66,8 +32,7 @@ TStartOutcome RunStartCommand(const TInputTexts& texts) {
     outcome.Status = TRunStatus::Fault;
     outcome.Message = FaultMessage(fault.Kind());
   }
-  if (outcome.RunStarted &&
-      (outcome.Status == TRunStatus::Ok || SolveCompleted(*state, outcome.Receiver, rule)))
+  if (outcome.RunStarted && state->LastRunSolved())
     outcome.Coefficients.emplace(state->Coef.begin(), state->Coef.begin() + state->N + 1);
   return outcome;
 }

@@ -81,6 +81,7 @@ Extended TApproximation::ErrorEstimate(std::int32_t K) const {
 void TApproximation::BuildGraphs() {
   if (N < 1 || N > kMaxDegree) throw std::invalid_argument("degree outside 1..500");
   if (M < 1 || M > kMaxSegments) throw std::invalid_argument("segment count outside 1..2000");
+  solved_ = false;
   FpuEnvironment env;
   receiver_.ClearCurve(0);
   receiver_.ClearCurve(1);
@@ -98,6 +99,7 @@ void TApproximation::BuildGraphs() {
   const int rule = ruleSelection_();
   FillNormalEquations(Matrix, rule, A, B, N, M, &moments_);
   SolveNormalEquations(Matrix, N, Coef.data(), scratch_);
+  solved_ = true;
 
   Step = Div(Step, 100);
   SampleApproximationCurve(receiver_, Coef.data(), N, Step, A, 100 * M + 1);

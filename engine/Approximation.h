@@ -46,6 +46,10 @@ class TApproximation {
   // figure when M is 1). Throws std::invalid_argument for N outside 1..500 or M outside 1..2000.
   void BuildGraphs();
 
+  // Whether the last BuildGraphs got as far as solving the normal equations, so that Coef holds
+  // its coefficients (a fault may still have ended it later).
+  bool LastRunSolved() const noexcept { return solved_; }
+
   // Composite rules for the moment of index k over n segments of [A, B].
   Extended Trapezoid(std::int32_t n, std::int32_t k) const;
   Extended Simpson(std::int32_t n, std::int32_t k) const;
@@ -73,6 +77,7 @@ class TApproximation {
   // Working storage of a run: the right-hand sides for the error estimate, the solver's scratch.
   std::vector<Extended> moments_;
   std::vector<Extended> scratch_;
+  bool solved_ = false;
 };
 
 }  // namespace msapprox

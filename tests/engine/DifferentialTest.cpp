@@ -39,8 +39,9 @@ TEST_P(EngineMatchesReference, SameCallsSameFaultSameCoefficients) {
     const auto& want = expected.events;
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "call " << i;
-    if (!wantFault || e.receiver.Points(1) > 0)
+    if (e->LastRunSolved()) {
       for (int i = 0; i <= c.n; ++i) ASSERT_TRUE(SameBits(e->Coef[i], ref.Coef[i])) << i;
+    }
   }
 }
 

@@ -70,6 +70,7 @@ TEST_P(RunFaults, StopAtTheFirstFaultingOperation) {
   EXPECT_EQ(Describe(RunEngine(e)), Describe(c.fault));
   EXPECT_EQ(e.receiver.Points(0), c.functionPoints);
   EXPECT_EQ(e.receiver.Points(1), c.approximationPoints);
+  EXPECT_EQ(e->LastRunSolved(), c.approximationPoints > 0);
   for (const auto& ev : e.receiver.events) EXPECT_NE(ev.kind, TEvent::Figure);
 }
 
