@@ -1,45 +1,491 @@
 #include "GrafChart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+#include <QWheelEvent>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
-// Minimal first version: the chart's full settings are filled in with the chart's issue.
+namespace {
+
+constexpr double kMax = std::numeric_limits<double>::max();
+
+// A span the axes can resolve: Qt Charts treats a range whose ends agree to 12 digits as empty.
+bool Resolvable(double lo, double hi) {
+  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+  return std::isfinite(lo) && std::isfinite(hi) && hi - lo > 1e-11 * magnitude;
+}
+
+// The displayed range for values from lo to hi (any = whether there are values at all).
+// - No values: 0 to 1.
+// - All values equal (a = b gives 101 equal x) or too close to resolve: the middle value +/- 10 %
+//   of its magnitude, at least +/- 1, so the point lies inside the plot.
+// - A span beyond the double range (lo near -max, hi near +max): cut to +/- max/2, since the
+//   chart maps values through hi - lo.
+// - topOffset: the highest value sits 2 % of the plot height below the top, so the range grows
+//   by 2/98 of its span above hi.
+struct TSpan {
+  double lo, hi;
+};
+TSpan DisplayRange(double lo, double hi, bool any, bool topOffset) {
+  if (!any) {
+    lo = 0;
+    hi = 1;
+  } else if (!Resolvable(lo, hi)) {
+    const double middle = lo / 2 + hi / 2;
+    const double pad = std::max(std::fabs(middle) / 10, 1.0);
+    lo = std::max(middle - pad, -kMax);
+    hi = std::min(middle + pad, kMax);
+  }
+  if (!std::isfinite(hi - lo)) {
+    lo = std::max(lo, -kMax / 2);
+    hi = std::min(hi, kMax / 2);
+  }
+  if (topOffset) {
+    const double top = hi + (hi - lo) * (2.0 / 98.0);
+    if (std::isfinite(top) && std::isfinite(top - lo)) hi = top;
+  }
+  return {lo, hi};
+}
+
+// Sets an axis to a range with its ticks. Qt Charts lays out ticks by stepping from the anchor
+// in tick intervals, on every change, so no intermediate state may combine a small interval with
+// a large range: the interval first becomes at least both spans (at most two ticks), then the
+// range, the anchor and the final interval follow.
+void SetAxis(QValueAxis* axis, double lo, double hi, const msapprox::TAxisTicks& ticks) {
+  if (axis->min() != lo || axis->max() != hi) {
+    const double safe = std::max(axis->max() - axis->min(), hi - lo);
+    if (axis->tickInterval() < safe) axis->setTickInterval(safe);
+    axis->setRange(lo, hi);
+  }
+  axis->setTickAnchor(ticks.first);
+  axis->setTickInterval(ticks.step);
+  axis->setLabelFormat(QStringLiteral("%.%1f").arg(ticks.decimals));
+}
+
+// The text of a left-axis label broken into lines at every space character.
+QStringList LabelLines(const QString& text) {
+  return text.split(QLatin1Char(' '));
+}
+
+constexpr double kLabelGap = 6;       // pixels between a label and its axis
+constexpr int kMinZoomPixels = 3;     // a smaller drag is a click, not a zoom
+constexpr double kYLabelSpacing = 2;  // vertical room per label line, in line heights
+
+}  // namespace
+
 TGrafChart::TGrafChart(QWidget* parent) : QChartView(parent) {
   auto* chart = new QChart();
+  chart->setAnimationOptions(QChart::NoAnimation);
+  // The title "Графики" is hidden, so the chart keeps no title item; the text is the widget's
+  // accessible name.
+  setAccessibleName(QStringLiteral("Графики"));
+
+  // White background, no rounded corners or shadow, transparent plot area (no back wall).
+  chart->setBackgroundBrush(Qt::white);
+  chart->setBackgroundPen(Qt::NoPen);
+  chart->setBackgroundRoundness(0);
+  chart->setDropShadowEnabled(false);
+  chart->setPlotAreaBackgroundVisible(false);
+  if (chart->layout()) chart->layout()->setContentsMargins(0, 0, 0, 0);
+
+  const QString names[2] = {QStringLiteral("Функция"),
+                            QStringLiteral("Среднеквадратичное приближение")};
+  const QColor colours[2] = {QColor(255, 0, 0), QColor(0, 0, 255)};
   for (int i = 0; i < 2; ++i) {
-    series_[i] = new QLineSeries(chart);
-    chart->addSeries(series_[i]);
+    auto* series = new QLineSeries(chart);
+    series->setName(names[i]);
+    QPen pen(colours[i]);
+    pen.setWidth(2);
+    series->setPen(pen);
+    series->setPointsVisible(false);
+    series->setPointLabelsVisible(false);
+    // Offscreen and software-rendered displays have no OpenGL; the raster path draws everywhere.
+    series->setUseOpenGL(false);
+    chart->addSeries(series);
+    series_[i] = series;
   }
-  series_[0]->setName(QStringLiteral("Функция"));
-  series_[1]->setName(QStringLiteral("Среднеквадратичное приближение"));
-  chart->createDefaultAxes();
+
+  // Axes: Qt Charts draws the grid and the ticks at the chosen multiples; the labels are drawn
+  // by drawForeground() in the "#,##0.###" style, which Qt Charts' printf-style formats cannot
+  // express. Qt's own labels stay laid out (so they reserve the space) but transparent, with a
+  // format of the same decimals, which is at least as wide as ours.
+  axisX_ = new QValueAxis(chart);
+  axisY_ = new QValueAxis(chart);
+  for (QValueAxis* axis : {axisX_, axisY_}) {
+    axis->setRange(0, 1);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(1);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setMinorTickCount(0);
+    axis->setLabelsColor(Qt::transparent);
+    axis->setTitleVisible(false);
+  }
+  // The left axis line is 1 pixel wide, the bottom one keeps 2.
+  axisY_->setLinePen(QPen(Qt::black, 1));
+  axisX_->setLinePen(QPen(Qt::black, 2));
+  chart->addAxis(axisX_, Qt::AlignBottom);
+  chart->addAxis(axisY_, Qt::AlignLeft);
+  for (QLineSeries* series : series_) {
+    series->attachAxis(axisX_);
+    series->attachAxis(axisY_);
+  }
+
+  // Legend at the bottom: one entry per curve (colour mark and title), Comic Sans MS 15 px (Comic
+  // Neue where it is missing), black, framed dash-dot-dot.
+  QLegend* legend = chart->legend();
+  legend->setVisible(true);
+  legend->setAlignment(Qt::AlignBottom);
+  legend->setMarkerShape(QLegend::MarkerShapeRectangle);
+  QFont font;
+  font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+  font.setPixelSize(15);
+  font.setWeight(QFont::Normal);
+  font.setStyle(QFont::StyleNormal);
+  legend->setFont(font);
+  legend->setLabelColor(Qt::black);
+  legend->setBackgroundVisible(true);
+  legend->setBrush(Qt::white);
+  legend->setPen(QPen(Qt::black, 1, Qt::DashDotDotLine));
+  legend->setShowToolTips(false);
+  if (legend->layout()) {
+    qreal left, top, right, bottom;
+    legend->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    legend->layout()->setContentsMargins(left, 3, right, 3);
+  }
+
   setChart(chart);
+
+  // A raised 1-pixel bevel around the chart; no tab stop, no keyboard, no scene interaction (the
+  // program handles no event of the chart or its series, and hit-testing a 200,001-point curve
+  // on every mouse move would be slow).
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  setFocusPolicy(Qt::NoFocus);
+  setInteractive(false);
+  setRubberBand(QChartView::NoRubberBand);
+  setDragMode(QGraphicsView::NoDrag);
+  setRenderHint(QPainter::Antialiasing, false);
+  rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+  rubberBand_->hide();
+
+  connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { UpdateTicks(); });
+
+  const auto x = DisplayRange(0, 0, false, false);
+  const auto y = DisplayRange(0, 0, false, true);
+  fullX_ = {x.lo, x.hi};
+  fullY_ = {y.lo, y.hi};
+  ApplyView(fullX_, fullY_);
 }
 
 void TGrafChart::ClearCurve(int curve) {
+  if (curve != 0 && curve != 1) return;
   buffer_[curve].clear();
   dirty_[curve] = true;
+  PostFlush();
 }
 
 void TGrafChart::AddCurvePoint(int curve, double x, double y) {
+  if (curve != 0 && curve != 1) return;
   auto& points = buffer_[curve];
   if (points.isEmpty() || !(x < points.back().x())) {
     points.append(QPointF(x, y));
   } else {
+    // The points are sorted by x: the first point with a greater x follows the last one whose x
+    // is not greater.
     auto it = std::upper_bound(points.begin(), points.end(), x,
                                [](double v, const QPointF& p) { return v < p.x(); });
     points.insert(it, QPointF(x, y));
   }
   dirty_[curve] = true;
+  PostFlush();
+}
+
+void TGrafChart::PostFlush() {
+  if (flushPosted_) return;
+  flushPosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        flushPosted_ = false;
+        Flush();
+      },
+      Qt::QueuedConnection);
 }
 
 void TGrafChart::Flush() {
+  if (!dirty_[0] && !dirty_[1]) return;
   for (int i = 0; i < 2; ++i) {
-    if (!dirty_[i]) continue;
-    series_[i]->replace(buffer_[i]);
+    if (dirty_[i]) shown_[i] = buffer_[i];
     dirty_[i] = false;
   }
+
+  // One pass over both curves for the ranges; values beyond the double range never reach here
+  // (the run faults first) but are skipped rather than turned into an unbounded axis.
+  double xLo = std::numeric_limits<double>::infinity(), xHi = -xLo;
+  double yLo = xLo, yHi = -xLo;
+  bool anyX = false, anyY = false;
+  for (const auto& points : shown_) {
+    for (const QPointF& p : points) {
+      const double x = p.x(), y = p.y();
+      if (std::isfinite(x)) {
+        xLo = std::min(xLo, x);
+        xHi = std::max(xHi, x);
+        anyX = true;
+      }
+      if (std::isfinite(y)) {
+        yLo = std::min(yLo, y);
+        yHi = std::max(yHi, y);
+        anyY = true;
+      }
+    }
+  }
+  const auto x = DisplayRange(xLo, xHi, anyX, false);
+  const auto y = DisplayRange(yLo, yHi, anyY, true);
+  fullX_ = {x.lo, x.hi};
+  fullY_ = {y.lo, y.hi};
+  zoomed_ = false;
+  ApplyView(fullX_, fullY_);
+}
+
+void TGrafChart::ApplyView(TRange x, TRange y) {
+  for (QLineSeries* series : series_) series->clear();
+  viewX_ = x;
+  viewY_ = y;
+  // Up to three rounds: the ticks depend on the plot area, and the left axis' label width
+  // (reserved from the ticks) on the ticks.
+  QGraphicsLayout* layout = chart()->layout();
+  for (int round = 0; round < 3; ++round) {
+    const QRectF before = chart()->plotArea();
+    UpdateTicks();
+    if (layout) layout->activate();
+    if (chart()->plotArea() == before) break;
+  }
+  for (int i = 0; i < 2; ++i) series_[i]->replace(shown_[i]);
+  viewport()->update();
+}
+
+void TGrafChart::UpdateTicks() {
+  if (updatingTicks_) return;
+  updatingTicks_ = true;
+
+  QRectF plot = chart()->plotArea();
+  if (plot.width() < 10 || plot.height() < 10) plot = QRectF(0, 0, 600, 400);
+  const QFontMetricsF metrics(axisY_->labelsFont());
+  const QLocale locale = LabelLocale();
+
+  // Left axis: room for kYLabelSpacing lines per label; labels broken at spaces take more lines.
+  int maxY = std::max(2, int(plot.height() / (kYLabelSpacing * metrics.height())));
+  ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY);
+  int lines = 1;
+  for (double v : TickValues(viewY_, ticksY_))
+    lines = std::max<int>(lines, LabelLines(msapprox::AxisLabelText(v, locale)).size());
+  if (lines > 1) ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY / lines);
+
+  // Bottom axis: the densest ticks whose widest label fits between neighbouring ticks.
+  const double gap = 2 * metrics.averageCharWidth();
+  for (int n = std::max(2, int(plot.width() / 40)); n >= 2; --n) {
+    ticksX_ = msapprox::ChooseAxisTicks(viewX_.lo, viewX_.hi, n);
+    double widest = 0;
+    for (double v : TickValues(viewX_, ticksX_))
+      widest = std::max(widest, metrics.horizontalAdvance(msapprox::AxisLabelText(v, locale)));
+    const double pixelsPerStep = ticksX_.step / (viewX_.hi - viewX_.lo) * plot.width();
+    if (pixelsPerStep >= widest + gap) break;
+  }
+
+  // Qt's transparent labels: the same locale with group separators, so they are never narrower
+  // than the labels drawn over them.
+  QLocale qtLocale = locale;
+  qtLocale.setNumberOptions(QLocale::DefaultNumberOptions);
+  chart()->setLocalizeNumbers(true);
+  if (chart()->locale() != qtLocale) chart()->setLocale(qtLocale);
+  SetAxis(axisX_, viewX_.lo, viewX_.hi, ticksX_);
+  SetAxis(axisY_, viewY_.lo, viewY_.hi, ticksY_);
+
+  updatingTicks_ = false;
+  viewport()->update();
+}
+
+QList<double> TGrafChart::TickValues(TRange range, const msapprox::TAxisTicks& ticks) {
+  // The same stepping as Qt Charts' grid: from the first multiple, by repeated addition.
+  QList<double> values;
+  if (!(ticks.step > 0)) return values;
+  for (double v = ticks.first; v <= range.hi && values.size() < 1000; v += ticks.step) {
+    if (v >= range.lo) values.append(v);
+  }
+  return values;
+}
+
+QStringList TGrafChart::XLabels() const {
+  QStringList labels;
+  const QLocale locale = LabelLocale();
+  for (double v : TickValues(viewX_, ticksX_)) labels << msapprox::AxisLabelText(v, locale);
+  return labels;
+}
+
+QStringList TGrafChart::YLabels() const {
+  QStringList labels;
+  const QLocale locale = LabelLocale();
+  for (double v : TickValues(viewY_, ticksY_)) labels << msapprox::AxisLabelText(v, locale);
+  return labels;
+}
+
+QLocale TGrafChart::LabelLocale() const {
+  return testAttribute(Qt::WA_SetLocale) ? locale() : QLocale::system();
+}
+
+void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
+  QChartView::drawForeground(painter, rect);
+  const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+  if (plot.width() <= 0 || plot.height() <= 0) return;
+  const QRectF chartRect = chart()->mapRectToScene(chart()->rect());
+  const QLocale locale = LabelLocale();
+
+  painter->save();
+  const QFont font = axisY_->labelsFont();
+  painter->setFont(font);
+  painter->setPen(Qt::black);
+  const QFontMetricsF metrics(font);
+
+  // Left axis: right-aligned beside the axis, centred on the tick, one line per space-separated
+  // part, cut with an ellipsis where the chart is too narrow for it.
+  const double right = plot.left() - kLabelGap;
+  const double room = std::max(0.0, right - chartRect.left() - chart()->margins().left());
+  // Positions from the axes' own ranges, which the grid lines use too.
+  const double xLo = axisX_->min(), xSpan = axisX_->max() - xLo;
+  const double yLo = axisY_->min(), ySpan = axisY_->max() - yLo;
+  for (double v : TickValues(viewY_, ticksY_)) {
+    const double y = plot.bottom() - (v - yLo) / ySpan * plot.height();
+    const QStringList lines = LabelLines(msapprox::AxisLabelText(v, locale));
+    double top = y - lines.size() * metrics.height() / 2;
+    for (const QString& line : lines) {
+      const QString shown = metrics.elidedText(line, Qt::ElideRight, room);
+      painter->drawText(QRectF(right - room, top, room, metrics.height()),
+                        Qt::AlignRight | Qt::AlignVCenter, shown);
+      top += metrics.height();
+    }
+  }
+
+  // Bottom axis: centred under the tick.
+  const QList<double> xs = TickValues(viewX_, ticksX_);
+  const double slot =
+      xs.size() > 1 ? ticksX_.step / xSpan * plot.width() - kLabelGap : chartRect.width();
+  for (double v : xs) {
+    const double x = plot.left() + (v - xLo) / xSpan * plot.width();
+    const QString shown =
+        metrics.elidedText(msapprox::AxisLabelText(v, locale), Qt::ElideRight, slot);
+    painter->drawText(QRectF(x - slot / 2, plot.bottom() + kLabelGap, slot, metrics.height()),
+                      Qt::AlignHCenter | Qt::AlignTop, shown);
+  }
+  painter->restore();
+}
+
+void TGrafChart::ApplyMargins() {
+  // 3 % of the chart's height at top and bottom, 3 % of its width at left and right.
+  const QSize size = viewport()->size();
+  const int horizontal = qRound(size.width() * 0.03);
+  const int vertical = qRound(size.height() * 0.03);
+  const QMargins margins(horizontal, vertical, horizontal, vertical);
+  if (chart()->margins() != margins) chart()->setMargins(margins);
+}
+
+void TGrafChart::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  ApplyMargins();
+}
+
+void TGrafChart::changeEvent(QEvent* event) {
+  QChartView::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange) {
+    UpdateTicks();
+    viewport()->update();
+  }
+}
+
+QRectF TGrafChart::PlotAreaInViewport() const {
+  return mapFromScene(chart()->mapRectToScene(chart()->plotArea())).boundingRect();
+}
+
+QPoint TGrafChart::ClampToPlot(QPoint p) const {
+  const QRect plot = PlotAreaInViewport().toAlignedRect();
+  return QPoint(std::clamp(p.x(), plot.left(), plot.right()),
+                std::clamp(p.y(), plot.top(), plot.bottom()));
+}
+
+void TGrafChart::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && PlotAreaInViewport().contains(event->position())) {
+    dragOrigin_ = event->position().toPoint();
+    dragging_ = true;
+    rubberBand_->setGeometry(QRect(dragOrigin_, QSize()));
+    rubberBand_->show();
+  }
+  event->accept();
+}
+
+void TGrafChart::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_) {
+    rubberBand_->setGeometry(
+        QRect(dragOrigin_, ClampToPlot(event->position().toPoint())).normalized());
+  }
+  event->accept();
+}
+
+void TGrafChart::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && dragging_) {
+    dragging_ = false;
+    rubberBand_->hide();
+    const QPoint end = ClampToPlot(event->position().toPoint());
+    const QPoint delta = end - dragOrigin_;
+    if (delta.x() <= -kMinZoomPixels && delta.y() <= -kMinZoomPixels) {
+      ResetZoom();
+    } else if (delta.x() >= kMinZoomPixels && delta.y() >= kMinZoomPixels) {
+      ZoomToViewportRect(QRect(dragOrigin_, end));
+    }
+  } else if (event->button() == Qt::RightButton) {
+    ResetZoom();
+  }
+  event->accept();
+}
+
+void TGrafChart::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void TGrafChart::wheelEvent(QWheelEvent* event) {
+  // No scrolling or panning: the wheel goes to the parent.
+  event->ignore();
+}
+
+void TGrafChart::ZoomToViewportRect(const QRect& rect) {
+  const auto toValue = [this](QPoint p) {
+    return chart()->mapToValue(chart()->mapFromScene(mapToScene(p)), series_[0]);
+  };
+  const QPointF a = toValue(rect.topLeft());
+  const QPointF b = toValue(rect.bottomRight());
+  ZoomTo(a.x(), b.x(), b.y(), a.y());
+}
+
+void TGrafChart::ZoomTo(double x0, double x1, double y0, double y1) {
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  if (!Resolvable(x0, x1) || !Resolvable(y0, y1)) return;
+  if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return;
+  zoomed_ = true;
+  ApplyView({x0, x1}, {y0, y1});
+}
+
+void TGrafChart::ResetZoom() {
+  if (!zoomed_) return;
+  zoomed_ = false;
+  ApplyView(fullX_, fullY_);
 }

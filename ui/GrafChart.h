@@ -1,32 +1,110 @@
 #pragma once
 
+#include <QList>
+#include <QLocale>
+#include <QPoint>
 #include <QPointF>
-#include <QVector>
+#include <QStringList>
 #include <QtCharts/QChartView>
 
-class QLineSeries;
+#include "AxisLabelFormat.h"
 
-// The chart `Graf`: the function curve (`Series1`, red) and the approximation curve (`Series2`,
-// blue). A run's points are buffered and given to each series once, with Flush(), so the chart
-// is drawn once with everything received.
+class QLineSeries;
+class QValueAxis;
+class QRubberBand;
+
+// The chart `Graf`: the function curve (`Series1`, red, "Функция") and the approximation curve
+// (`Series2`, blue, "Среднеквадратичное приближение") on a white, two-dimensional chart with the
+// legend at the bottom, both axes ranging over all points of both curves and labelled in the
+// "#,##0.###" style with the locale's separators.
+//
+// A run's points are buffered and given to each series once, by Flush(), so the chart is mapped
+// and drawn once with everything received instead of once per point. Flush() also runs by itself
+// from the event loop after the first change, so a chart whose caller never flushes still shows
+// what it received at its next repaint.
+//
+// Mouse: dragging a rectangle over the plot towards the lower right zooms into it (no
+// animation); a right click, or a drag towards the upper left, shows all points again. There is
+// no panning, and the chart takes no keyboard focus.
 class TGrafChart : public QChartView {
  public:
   explicit TGrafChart(QWidget* parent = nullptr);
 
   QLineSeries* Series1() const { return series_[0]; }
   QLineSeries* Series2() const { return series_[1]; }
+  QValueAxis* AxisX() const { return axisX_; }
+  QValueAxis* AxisY() const { return axisY_; }
 
-  // Buffered receiver side: curve 0 is Series1, curve 1 Series2.
+  // Buffered receiver side: curve 0 is Series1, curve 1 Series2; other indices are ignored.
   void ClearCurve(int curve);
   // Appends when x is not below the last x; otherwise inserts after the last point whose x is not
   // greater, so equal x values keep the order in which they were added.
   void AddCurvePoint(int curve, double x, double y);
-  // Hands the buffered points to the series (one replace() each), rescales the axes over all
-  // points and schedules one repaint.
+  // Hands the buffered points to the series (one replace() each), sets the axes over all points
+  // and schedules one repaint. Does nothing when nothing changed since the last Flush().
   void Flush();
 
+  // Shows the value rectangle [x0, x1] x [y0, y1]. Ignored when it is not finite or too narrow
+  // for the axes to resolve (a span below 1e-11 of the largest magnitude).
+  void ZoomTo(double x0, double x1, double y0, double y1);
+  // Back to all points.
+  void ResetZoom();
+  bool IsZoomed() const { return zoomed_; }
+
+  // The labels the axes show now, lowest value first.
+  QStringList XLabels() const;
+  QStringList YLabels() const;
+  // The locale whose separators the labels use: the widget's own when one was set with
+  // setLocale(), otherwise the system's.
+  QLocale LabelLocale() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
+
  private:
+  struct TRange {
+    double lo = 0;
+    double hi = 1;
+  };
+
+  // Sets both axes to the given ranges with ticks for the resulting plot area, then gives the
+  // series their points: the series are empty while axes and layout change, so Qt Charts maps
+  // and strokes the points once, for the final plot area.
+  void ApplyView(TRange x, TRange y);
+  // Chooses the ticks of both axes for the current ranges and plot area.
+  void UpdateTicks();
+  QRectF PlotAreaInViewport() const;
+  QPoint ClampToPlot(QPoint p) const;
+  void ZoomToViewportRect(const QRect& rect);
+  void ApplyMargins();
+  void PostFlush();
+
+  static QList<double> TickValues(TRange range, const msapprox::TAxisTicks& ticks);
+
+  QValueAxis* axisX_ = nullptr;
+  QValueAxis* axisY_ = nullptr;
   QLineSeries* series_[2] = {nullptr, nullptr};
-  QVector<QPointF> buffer_[2];
+  // What the run handed over so far, and what the series show (shared with them, not copied).
+  QList<QPointF> buffer_[2];
+  QList<QPointF> shown_[2];
   bool dirty_[2] = {false, false};
+  bool flushPosted_ = false;
+
+  // The range over all points (with the left axis' top offset) and the range shown now.
+  TRange fullX_, fullY_;
+  TRange viewX_, viewY_;
+  msapprox::TAxisTicks ticksX_, ticksY_;
+  bool zoomed_ = false;
+  bool updatingTicks_ = false;
+
+  QRubberBand* rubberBand_ = nullptr;
+  QPoint dragOrigin_;
+  bool dragging_ = false;
 };
