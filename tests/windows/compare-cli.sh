@@ -5,8 +5,10 @@
 #   compare-cli.sh CASES LINUX_CLI WINDOWS_COMMAND...
 #
 # WINDOWS_COMMAND is the command that starts the Windows program, for example
-# "env WINEPREFIX=... wine msapprox-cli.exe". Both run under the C locale, so error texts carry a
-# decimal point on both systems.
+# "env WINEPREFIX=... wine msapprox-cli.exe". Both run under the C locale unless a run's
+# arguments begin with NAME=value words, which both programs get as environment: LC_ALL=de_DE.UTF-8
+# gives a decimal comma. A locale the build machine lacks is compiled for the Linux program into a
+# private folder (localedef, Debian package locales); Wine takes the locale's name as it stands.
 set -uo pipefail
 
 if [[ $# -lt 3 ]]; then
@@ -54,6 +56,20 @@ difference() {
   echo "      Windows: $(tail -c "+$from" "$2" | head -c 80 | od -An -c | tr -s ' \n' ' ')"
 }
 
+# Makes the locale named in LC_ALL=NAME available to the Linux program; prints the LOCPATH
+# setting it needs, if any.
+linux_locale() {
+  local name=${1#LC_ALL=}
+  local normalized=${name/.UTF-8/.utf8}
+  if locale -a 2>/dev/null | grep -qx -e "$name" -e "$normalized"; then return 0; fi
+  if [[ ! -d $work/locales/$name ]]; then
+    mkdir -p "$work/locales"
+    localedef -i "${name%%.*}" -f UTF-8 "$work/locales/$name" >/dev/null 2>&1 ||
+      [[ -d $work/locales/$name ]] || return 1
+  fi
+  echo "LOCPATH=$work/locales"
+}
+
 runs=0
 failures=0
 while IFS= read -r line; do
@@ -64,13 +80,30 @@ while IFS= read -r line; do
   words=${words#"${words%%[![:space:]]*}"}
   # The table is this project's own file: its quoting is shell quoting.
   eval "args=($words)"
-  "$linux" "${args[@]}" --json --points >"$work/linux.json" 2>"$work/linux.err"
+  environment=()
+  linuxEnvironment=()
+  problem=""
+  while [[ ${#args[@]} -gt 0 && ${args[0]} =~ ^[A-Z_]+= ]]; do
+    environment+=("${args[0]}")
+    if [[ ${args[0]} == LC_ALL=* ]]; then
+      if ! setting=$(linux_locale "${args[0]}"); then
+        problem="the Linux program cannot have the locale of ${args[0]} (localedef failed)"
+      elif [[ -n $setting ]]; then
+        linuxEnvironment+=("$setting")
+      fi
+    fi
+    args=("${args[@]:1}")
+  done
+  env "${environment[@]}" "${linuxEnvironment[@]}" "$linux" "${args[@]}" --json --points \
+    >"$work/linux.json" 2>"$work/linux.err"
   linuxStatus=$?
-  "${windows[@]}" "${args[@]}" --json --points >"$work/windows.json" 2>"$work/windows.err"
+  env "${environment[@]}" "${windows[@]}" "${args[@]}" --json --points \
+    >"$work/windows.json" 2>"$work/windows.err"
   windowsStatus=$?
   got=$(outcome "$work/linux.json")
-  problem=""
-  if [[ $got != "$expected" ]]; then
+  if [[ -n $problem ]]; then
+    :
+  elif [[ $got != "$expected" ]]; then
     problem="the Linux run gives '$got', the table expects '$expected'"
   elif [[ $linuxStatus != "$windowsStatus" ]]; then
     problem="exit status $linuxStatus on Linux, $windowsStatus on Windows"
