@@ -40,4 +40,6 @@ if(MSAPPROX_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
           ${MSAPPROX_WINE})
+else()
+  message(WARNING "Wine (Debian wine64) not found: the Windows test programs cannot run here")
 endif()
