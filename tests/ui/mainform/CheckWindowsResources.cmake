@@ -4,9 +4,9 @@
 #
 #   cmake -DWINDRES=<windres> -DRC=<msapprox.rc> -DWORK=<folder> -P CheckWindowsResources.cmake
 file(MAKE_DIRECTORY "${WORK}")
-get_filename_component(rc_dir "${RC}" DIRECTORY)
+# From another folder, as a build compiles it: the icon and manifest are found beside the script.
 execute_process(COMMAND "${WINDRES}" -i "${RC}" -O res -o "${WORK}/msapprox.res"
-                WORKING_DIRECTORY "${rc_dir}" RESULT_VARIABLE compiled)
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE compiled)
 if(NOT compiled EQUAL 0)
   message(FATAL_ERROR "msapprox.rc does not compile")
 endif()
