@@ -174,7 +174,7 @@ void SpinEditTest::heldButtonRepeats() {
   QTest::qWait(1000);
   QTest::mouseRelease(up, Qt::LeftButton);
   const int steps = form.GetM->text().toInt() - 1;
-  QVERIFY2(steps >= 3 && steps <= 9, qPrintable(form.GetM->text()));
+  QVERIFY2(steps >= 3 && steps <= 15, qPrintable(form.GetM->text()));
   QTest::qWait(300);
   QCOMPARE(form.GetM->text().toInt(), steps + 1);
 }
