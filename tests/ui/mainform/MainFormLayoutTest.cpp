@@ -29,7 +29,8 @@ QString CaptionOf(const QWidget* widget) {
   return QString();
 }
 
-QStringList FocusCycle(QWidget* window, QWidget* first, int steps, Qt::Key key = Qt::Key_Tab) {
+// Where the focus goes with each of `steps` presses of key, starting in `first`.
+QStringList FocusCycle(QWidget* first, int steps, Qt::Key key = Qt::Key_Tab) {
   first->setFocus(Qt::OtherFocusReason);
   QStringList names;
   for (int i = 0; i < steps; ++i) {
@@ -37,7 +38,6 @@ QStringList FocusCycle(QWidget* window, QWidget* first, int steps, Qt::Key key =
     QWidget* focus = QApplication::focusWidget();
     names << (focus ? focus->objectName() : QStringLiteral("<none>"));
   }
-  Q_UNUSED(window);
   return names;
 }
 
@@ -246,9 +246,9 @@ void MainFormLayoutTest::tabOrderBeforeAndAfterRuleChoice() {
   TRecordingForm form;
   QVERIFY(form.ShowActive());
   // Before a rule has been chosen the group has no tab stop, and the chart never has one.
-  QCOMPARE(FocusCycle(&form, form.GetA, 6),
+  QCOMPARE(FocusCycle(form.GetA, 6),
            QStringList({"GetB", "GetN", "GetM", "Start", "Edit1", "GetA"}));
-  QCOMPARE(FocusCycle(&form, form.GetA, 6, Qt::Key_Backtab),
+  QCOMPARE(FocusCycle(form.GetA, 6, Qt::Key_Backtab),
            QStringList({"Edit1", "Start", "GetM", "GetN", "GetB", "GetA"}));
 
   // Choosing a rule with the mouse selects it and makes it the group's tab stop, between GetN
@@ -259,14 +259,14 @@ void MainFormLayoutTest::tabOrderBeforeAndAfterRuleChoice() {
   QTest::mouseClick(simpson, Qt::LeftButton, {}, QPoint(8, simpson->height() / 2));
   QCOMPARE(form.ChooseMethod->ItemIndex(), 1);
   QCOMPARE(QApplication::focusWidget(), simpson);
-  QCOMPARE(FocusCycle(&form, form.GetA, 7),
+  QCOMPARE(FocusCycle(form.GetA, 7),
            QStringList({"GetB", "GetN", "Simpson", "GetM", "Start", "Edit1", "GetA"}));
 
   // The arrow keys move the selection; the newly selected option is the tab stop.
   simpson->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(simpson, Qt::Key_Up);
   QCOMPARE(form.ChooseMethod->ItemIndex(), 0);
-  QCOMPARE(FocusCycle(&form, form.GetN, 2), QStringList({"Trapezoid", "GetM"}));
+  QCOMPARE(FocusCycle(form.GetN, 2), QStringList({"Trapezoid", "GetM"}));
 }
 
 void MainFormLayoutTest::enterPressesNothing() {
@@ -334,8 +334,6 @@ void MainFormLayoutTest::rightToLeftReadingKeepsPositions() {
   QVERIFY(LeftmostInk(rightToLeft.LEnterAB) < 4);
   QCOMPARE(rightToLeft.GetN->UpButton()->geometry(), leftToRight.GetN->UpButton()->geometry());
   QVERIFY(rightToLeft.GetN->UpButton()->x() > rightToLeft.GetN->width() / 2);
-  leftToRight.grab().save("/tmp/ltr.png");
-  rightToLeft.grab().save("/tmp/rtl.png");
   QCOMPARE(LeftmostInk(rightToLeft.ChooseMethod->Item(0)),
            LeftmostInk(leftToRight.ChooseMethod->Item(0)));
   QCOMPARE(LeftmostInk(rightToLeft.ChooseMethod), LeftmostInk(leftToRight.ChooseMethod));
