@@ -1,0 +1,123 @@
+// Axis labels in the "#,##0.###" style under several locales, and the choice of labelled ticks.
+#include <cmath>
+#include <limits>
+
+#include <QLocale>
+#include <QTest>
+
+#include "AxisLabelFormat.h"
+
+using msapprox::AxisLabelText;
+using msapprox::ChooseAxisTicks;
+
+class AxisLabelFormatTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void labelText_data();
+  void labelText();
+  void ticks_data();
+  void ticks();
+  void ticksStayWithinLimits();
+};
+
+void AxisLabelFormatTest::labelText_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<double>("value");
+  QTest::addColumn<QString>("expected");
+  const auto row = [](const char* locale, double value, const QString& expected) {
+    QTest::addRow("%s %.17g", locale, value) << QString::fromLatin1(locale) << value << expected;
+  };
+  row("en_US", 0.25, "0.25");
+  row("en_US", 1, "1");
+  row("en_US", 1234.5, "1,234.5");
+  row("en_US", 0, "0");
+  row("en_US", 123, "123");
+  row("en_US", 12345678, "12,345,678");
+  row("en_US", -1234567.891, "-1,234,567.891");
+  row("en_US", 1e21, "1,000,000,000,000,000,000,000");
+  // Three decimals, rounded half away from zero from the shortest decimal form; no sign on a
+  // value that rounds to zero; a carry reaches the integer digits and their grouping.
+  row("en_US", 0.1 + 0.2, "0.3");
+  row("en_US", 0.0625, "0.063");
+  row("en_US", -0.0625, "-0.063");
+  row("en_US", 0.0005, "0.001");
+  row("en_US", 0.0004999, "0");
+  row("en_US", -0.0004, "0");
+  row("en_US", -0.0, "0");
+  row("en_US", 999.9996, "1,000");
+  row("en_US", 5e-324, "0");
+  row("de_DE", 1234.5, "1.234,5");
+  row("de_DE", 0.25, "0,25");
+  row("de_DE", -1234567.891, "-1.234.567,891");
+  row("ru_RU", 1234.5, QStringLiteral("1\u00a0234,5"));
+  row("de_CH", 1234567.5, QStringLiteral("1\u2019234\u2019567.5"));
+  row("C", 1234.5, "1,234.5");
+}
+
+void AxisLabelFormatTest::labelText() {
+  QFETCH(QString, locale);
+  QFETCH(double, value);
+  QFETCH(QString, expected);
+  QCOMPARE(AxisLabelText(value, QLocale(locale)), expected);
+}
+
+void AxisLabelFormatTest::ticks_data() {
+  QTest::addColumn<double>("lo");
+  QTest::addColumn<double>("hi");
+  QTest::addColumn<int>("maxTicks");
+  QTest::addColumn<double>("step");
+  QTest::addColumn<int>("decimals");
+  QTest::addColumn<double>("first");
+  QTest::newRow("unit, 11 ticks") << 0.0 << 1.0 << 11 << 0.1 << 1 << 0.0;
+  QTest::newRow("unit, 6 ticks") << 0.0 << 1.0 << 6 << 0.2 << 1 << 0.0;
+  QTest::newRow("symmetric") << -1.0 << 1.0 << 11 << 0.2 << 1 << -1.0;
+  QTest::newRow("first multiple above lo") << 0.06 << 1.02 << 10 << 0.2 << 1 << 0.2;
+  QTest::newRow("hundreds") << 0.0 << 1234.5 << 6 << 500.0 << 0 << 0.0;
+  QTest::newRow("fives") << 0.0 << 0.04 << 10 << 0.005 << 3 << 0.0;
+  // Never below the labels' resolution of 0.001 ...
+  QTest::newRow("below 0.001") << 0.0 << 1e-6 << 10 << 0.001 << 3 << 0.0;
+  // ... nor below 16 units in the last place, where adding the step would stand still.
+  QTest::newRow("coarse doubles") << 1e15 << 1e15 + 1 << 10 << 2.0 << 0 << 1e15;
+  // No power of ten fits: the span itself.
+  QTest::newRow("near the double range") << 0.0 << 1.5e308 << 2 << 1.5e308 << 0 << 0.0;
+  QTest::newRow("at least two ticks") << 0.0 << 1.0 << 0 << 1.0 << 0 << 0.0;
+}
+
+void AxisLabelFormatTest::ticks() {
+  QFETCH(double, lo);
+  QFETCH(double, hi);
+  QFETCH(int, maxTicks);
+  QFETCH(double, step);
+  QFETCH(int, decimals);
+  QFETCH(double, first);
+  const auto ticks = ChooseAxisTicks(lo, hi, maxTicks);
+  QCOMPARE(ticks.step, step);
+  QCOMPARE(ticks.decimals, decimals);
+  QCOMPARE(ticks.first, first);
+}
+
+// Over many ranges and tick budgets: the step is 1, 2 or 5 times a power of ten, the ticks from
+// `first` stay within the budget and the range, and their labels all differ.
+void AxisLabelFormatTest::ticksStayWithinLimits() {
+  const QLocale locale(QStringLiteral("en_US"));
+  for (double lo : {-7.3e5, -1.0, -0.013, 0.0, 0.5, 3.0, 2.2e9}) {
+    for (double span : {0.004, 0.37, 1.0, 12.5, 999.0, 4.4e7}) {
+      for (int maxTicks : {2, 3, 5, 8, 13, 21}) {
+        const double hi = lo + span;
+        const auto ticks = ChooseAxisTicks(lo, hi, maxTicks);
+        const double mantissa = ticks.step / std::pow(10.0, std::floor(std::log10(ticks.step)));
+        QVERIFY(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+                std::fabs(mantissa - 5) < 1e-9 || std::fabs(mantissa - 10) < 1e-9);
+        QVERIFY(ticks.first >= lo && ticks.first - ticks.step < lo);
+        QStringList labels;
+        for (double v = ticks.first; v <= hi; v += ticks.step) labels << AxisLabelText(v, locale);
+        QVERIFY2(labels.size() <= maxTicks, qPrintable(labels.join(' ')));
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+      }
+    }
+  }
+}
+
+QTEST_MAIN(AxisLabelFormatTest)
+#include "AxisLabelFormatTest.moc"

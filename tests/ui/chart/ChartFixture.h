@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QtCharts/QChart>
+
+#include "Approximation.h"
+#include "CurveReceiver.h"
+#include "FloatingPointFault.h"
+#include "GrafChart.h"
+
+// The run's receiver with the chart as its display, as the window forwards it.
+class TChartReceiver : public msapprox::TCurveReceiver {
+ public:
+  explicit TChartReceiver(TGrafChart& chart) : chart_(chart) {}
+  void ClearCurve(int curve) override { chart_.ClearCurve(curve); }
+  void AddCurvePoint(int curve, double x, double y) override { chart_.AddCurvePoint(curve, x, y); }
+  void ShowErrorFigure(msapprox::Extended) override {}
+  void ShowNoErrorFigure() override {}
+
+ private:
+  TGrafChart& chart_;
+};
+
+// Records what a run hands over, to compare the chart's series with.
+class TRecordingReceiver : public msapprox::TCurveReceiver {
+ public:
+  void ClearCurve(int curve) override { Curves[curve].clear(); }
+  void AddCurvePoint(int curve, double x, double y) override {
+    Curves[curve].append(QPointF(x, y));
+  }
+  void ShowErrorFigure(msapprox::Extended) override {}
+  void ShowNoErrorFigure() override {}
+
+  QList<QPointF> Curves[2];
+};
+
+struct TRunInputs {
+  msapprox::Extended A, B;
+  int N, M, Rule;
+};
+
+// One run of the engine into a receiver; returns whether it completed (false: it faulted).
+inline bool Run(const TRunInputs& in, msapprox::TCurveReceiver& receiver) {
+  auto state =
+      std::make_unique<msapprox::TApproximation>([rule = in.Rule] { return rule; }, receiver);
+  state->A = in.A;
+  state->B = in.B;
+  state->N = in.N;
+  state->M = in.M;
+  try {
+    state->BuildGraphs();
+    return true;
+  } catch (const msapprox::FloatingPointFault&) {
+    return false;
+  }
+}
+
+// The chart's plot area in the widget's own coordinates (the frame included), as grab() shows it.
+inline QRect PlotAreaInWidget(const TGrafChart& chart) {
+  const QRectF scene = chart.chart()->mapRectToScene(chart.chart()->plotArea());
+  return chart.mapFromScene(scene).boundingRect().translated(chart.viewport()->pos());
+}
+
+// Pixels of exactly this colour inside the rectangle.
+inline int CountColour(const QImage& image, const QRect& rect, QRgb colour) {
+  int count = 0;
+  const QRect r = rect.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) ++count;
+  return count;
+}
+
+inline constexpr QRgb kRed = 0xff0000;
+inline constexpr QRgb kBlue = 0x0000ff;

@@ -1,0 +1,413 @@
+// The chart Graf on its own: what it shows at start, the curves of a run as the engine hands them
+// over, a fault's partial curves, the axes and their labels, zooming.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QFontMetricsF>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include "ChartFixture.h"
+
+namespace {
+
+// A chart of the window's size, shown (offscreen), with its layout done.
+struct TShownChart {
+  TShownChart() {
+    chart.resize(697, 521);
+    chart.show();
+    if (!QTest::qWaitForWindowExposed(&chart)) qWarning("the chart was not exposed");
+  }
+  QImage Picture() { return chart.grab().toImage(); }
+  TGrafChart chart;
+};
+
+double MinX(const QList<QPointF>& a, const QList<QPointF>& b) {
+  double v = std::numeric_limits<double>::infinity();
+  for (const auto* list : {&a, &b})
+    for (const QPointF& p : *list) v = std::min(v, p.x());
+  return v;
+}
+
+}  // namespace
+
+class GrafChartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startShowsAxesAndLegendButNoCurve();
+  void runCurvesAreTheEnginesPoints_data();
+  void runCurvesAreTheEnginesPoints();
+  void pointsReachTheSeriesOnceAtTheEnd();
+  void unflushedPointsAppearAtTheNextEventLoopTurn();
+  void insertionKeepsAscendingXAndArrivalOrder_data();
+  void insertionKeepsAscendingXAndArrivalOrder();
+  void equalEndsFaultLeavesTheFunctionPointInView();
+  void intervalBeyondTheDoubleRangeKeepsWhatArrived();
+  void extremeValuesGiveFiniteAxes();
+  void axisLabelsUseTheLocalesSeparators_data();
+  void axisLabelsUseTheLocalesSeparators();
+  void bottomLabelsNeverOverlap_data();
+  void bottomLabelsNeverOverlap();
+  void zoomWithTheMouseAndUndo();
+};
+
+void GrafChartTest::startShowsAxesAndLegendButNoCurve() {
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  QCOMPARE(chart.Series1()->count(), 0);
+  QCOMPARE(chart.Series2()->count(), 0);
+
+  // The legend, at the bottom, lists both curves by title.
+  QLegend* legend = chart.chart()->legend();
+  QVERIFY(legend->isVisible());
+  QCOMPARE(legend->alignment(), Qt::AlignBottom);
+  const auto markers = legend->markers();
+  QCOMPARE(markers.size(), 2);
+  QCOMPARE(markers[0]->label(), QStringLiteral("Функция"));
+  QCOMPARE(markers[1]->label(), QStringLiteral("Среднеквадратичное приближение"));
+  QCOMPARE(legend->font().pixelSize(), 15);
+  QCOMPARE(legend->font().families().value(0), QStringLiteral("Comic Sans MS"));
+
+  // On screen: the colour marks of both curves in the legend, no curve in the plot, labels on
+  // both axes. The chart is no tab stop.
+  const QImage picture = shown.Picture();
+  const QRect plot = PlotAreaInWidget(chart);
+  QVERIFY(plot.width() > 400 && plot.height() > 300);
+  QCOMPARE(CountColour(picture, plot, kRed), 0);
+  QCOMPARE(CountColour(picture, plot, kBlue), 0);
+  const QRect legendArea(0, plot.bottom() + 20, picture.width(), picture.height());
+  QVERIFY(CountColour(picture, legendArea, kRed) > 20);
+  QVERIFY(CountColour(picture, legendArea, kBlue) > 20);
+  QVERIFY(chart.XLabels().size() >= 2);
+  QVERIFY(chart.YLabels().size() >= 2);
+  QCOMPARE(chart.focusPolicy(), Qt::NoFocus);
+}
+
+void GrafChartTest::runCurvesAreTheEnginesPoints_data() {
+  QTest::addColumn<double>("a");
+  QTest::addColumn<double>("b");
+  QTest::addColumn<int>("n");
+  QTest::addColumn<int>("m");
+  QTest::addColumn<int>("rule");
+  QTest::newRow("symmetric, trapezoid") << -1.0 << 1.0 << 6 << 10 << 0;
+  QTest::newRow("shifted, Simpson") << -0.75 << 2.0 << 5 << 3 << 1;
+}
+
+void GrafChartTest::runCurvesAreTheEnginesPoints() {
+  QFETCH(double, a);
+  QFETCH(double, b);
+  QFETCH(int, n);
+  QFETCH(int, m);
+  QFETCH(int, rule);
+  const TRunInputs inputs{a, b, n, m, rule};
+
+  TRecordingReceiver engine;
+  QVERIFY(Run(inputs, engine));
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  TChartReceiver receiver(chart);
+  QVERIFY(Run(inputs, receiver));
+  chart.Flush();
+
+  // Counts, every point (so also the first and the last) and the order are the engine's.
+  QCOMPARE(chart.Series1()->count(), 101);
+  QCOMPARE(chart.Series2()->count(), 100 * m + 1);
+  QCOMPARE(chart.Series1()->points(), engine.Curves[0]);
+  QCOMPARE(chart.Series2()->points(), engine.Curves[1]);
+  const auto points = chart.Series2()->points();
+  QVERIFY(std::is_sorted(points.begin(), points.end(),
+                         [](const QPointF& p, const QPointF& q) { return p.x() < q.x(); }));
+
+  // The axes range over all points of both curves; the highest value lies 2 % of the plot height
+  // below the top.
+  double yLo = std::numeric_limits<double>::infinity(), yHi = -yLo, xHi = -yLo;
+  for (const auto& curve : engine.Curves) {
+    for (const QPointF& p : curve) {
+      yLo = std::min(yLo, p.y());
+      yHi = std::max(yHi, p.y());
+      xHi = std::max(xHi, p.x());
+    }
+  }
+  QCOMPARE(chart.AxisX()->min(), MinX(engine.Curves[0], engine.Curves[1]));
+  QCOMPARE(chart.AxisX()->max(), xHi);
+  QCOMPARE(chart.AxisY()->min(), yLo);
+  const double top = chart.AxisY()->max();
+  QVERIFY(std::fabs((top - yHi) / (top - yLo) - 0.02) < 1e-12);
+
+  // Both curves are drawn inside the plot.
+  const QImage picture = shown.Picture();
+  const QRect plot = PlotAreaInWidget(chart);
+  QVERIFY(CountColour(picture, plot, kRed) > 200);
+  QVERIFY(CountColour(picture, plot, kBlue) > 200);
+}
+
+void GrafChartTest::pointsReachTheSeriesOnceAtTheEnd() {
+  TGrafChart chart;
+  QSignalSpy added(chart.Series2(), &QXYSeries::pointAdded);
+  QSignalSpy replaced1(chart.Series1(), &QXYSeries::pointsReplaced);
+  QSignalSpy replaced2(chart.Series2(), &QXYSeries::pointsReplaced);
+  chart.ClearCurve(0);
+  chart.ClearCurve(1);
+  for (int i = 0; i < 101; ++i) chart.AddCurvePoint(0, i, 1);
+  for (int i = 0; i < 5000; ++i) chart.AddCurvePoint(1, i * 0.5, std::sin(i));
+  // Nothing has reached the series during the run.
+  QCOMPARE(chart.Series1()->count(), 0);
+  QCOMPARE(chart.Series2()->count(), 0);
+  QCOMPARE(replaced2.count(), 0);
+
+  chart.Flush();
+  QCOMPARE(added.count(), 0);
+  QCOMPARE(replaced1.count(), 1);
+  QCOMPARE(replaced2.count(), 1);
+  QCOMPARE(chart.Series2()->count(), 5000);
+  // A second flush with nothing new hands over nothing.
+  chart.Flush();
+  QCoreApplication::processEvents();
+  QCOMPARE(replaced2.count(), 1);
+}
+
+void GrafChartTest::unflushedPointsAppearAtTheNextEventLoopTurn() {
+  TGrafChart chart;
+  chart.ClearCurve(0);
+  chart.AddCurvePoint(0, 1, 2);
+  chart.AddCurvePoint(0, 3, 4);
+  QCOMPARE(chart.Series1()->count(), 0);
+  QCoreApplication::processEvents();
+  QCOMPARE(chart.Series1()->points(), (QList<QPointF>{{1, 2}, {3, 4}}));
+}
+
+void GrafChartTest::insertionKeepsAscendingXAndArrivalOrder_data() {
+  // Points added with these x values, y numbering them in arrival order; the expected order of
+  // the y values in the series.
+  QTest::addColumn<QList<double>>("xs");
+  QTest::addColumn<QList<double>>("order");
+  QTest::newRow("ascending: appended") << QList<double>{0, 1, 2} << QList<double>{0, 1, 2};
+  QTest::newRow("equal x keep arrival order")
+      << QList<double>{5, 5, 5, 5} << QList<double>{0, 1, 2, 3};
+  QTest::newRow("smaller x goes after the last not greater")
+      << QList<double>{1, 3, 2, 2} << QList<double>{0, 2, 3, 1};
+  QTest::newRow("smallest goes to the front") << QList<double>{2, 3, -1} << QList<double>{2, 0, 1};
+  QTest::newRow("equal to an inner x goes after it")
+      << QList<double>{1, 2, 3, 2} << QList<double>{0, 1, 3, 2};
+}
+
+void GrafChartTest::insertionKeepsAscendingXAndArrivalOrder() {
+  QFETCH(QList<double>, xs);
+  QFETCH(QList<double>, order);
+  TGrafChart chart;
+  for (int curve = 0; curve < 2; ++curve) {
+    chart.ClearCurve(curve);
+    for (int i = 0; i < xs.size(); ++i) chart.AddCurvePoint(curve, xs[i], i);
+  }
+  chart.Flush();
+  for (QLineSeries* series : {chart.Series1(), chart.Series2()}) {
+    QList<double> ys;
+    for (const QPointF& p : series->points()) ys << p.y();
+    QCOMPARE(ys, order);
+  }
+}
+
+void GrafChartTest::equalEndsFaultLeavesTheFunctionPointInView() {
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  TChartReceiver receiver(chart);
+  // A full run first, so the fault's run has something to replace.
+  QVERIFY(Run({-1, 1, 3, 2, 0}, receiver));
+  chart.Flush();
+  QCOMPARE(chart.Series2()->count(), 201);
+
+  // a = b: 101 equal function points, then the elimination's 0/0.
+  QVERIFY(!Run({0.5, 0.5, 3, 2, 0}, receiver));
+  chart.Flush();
+  QCOMPARE(chart.Series1()->count(), 101);
+  QCOMPARE(chart.Series2()->count(), 0);
+  const QPointF point = chart.Series1()->at(0);
+  for (const QPointF& p : chart.Series1()->points()) QCOMPARE(p, point);
+
+  // Both axes are scaled around the single value, which lies well inside the plot, and the
+  // picture shows it in red and no approximation curve.
+  const QPointF at = chart.chart()->mapToPosition(point, chart.Series1());
+  const QRectF plot = chart.chart()->plotArea();
+  QVERIFY(plot.adjusted(plot.width() / 4, plot.height() / 4, -plot.width() / 4, -plot.height() / 4)
+              .contains(at));
+  const QImage picture = shown.Picture();
+  QVERIFY(CountColour(picture, PlotAreaInWidget(chart), kRed) > 0);
+  QCOMPARE(CountColour(picture, PlotAreaInWidget(chart), kBlue), 0);
+  QVERIFY(chart.XLabels().size() >= 2);
+}
+
+void GrafChartTest::intervalBeyondTheDoubleRangeKeepsWhatArrived() {
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  TChartReceiver receiver(chart);
+  // b = 1e309 is beyond the double range: x = i * 1e307 reaches the display up to i = 17, the
+  // 18th sample (1.8e308) faults.
+  QVERIFY(!Run({0, 1e309L, 2, 2, 1}, receiver));
+  chart.Flush();
+  QCOMPARE(chart.Series1()->count(), 18);
+  QCOMPARE(chart.Series2()->count(), 0);
+  QCOMPARE(chart.AxisX()->min(), 0.0);
+  QCOMPARE(chart.AxisX()->max(), chart.Series1()->points().back().x());
+  QVERIFY(!chart.XLabels().isEmpty());
+  QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kRed) > 100);
+}
+
+void GrafChartTest::extremeValuesGiveFiniteAxes() {
+  // Points spanning more than the double range (hi - lo overflows), at the largest doubles: the
+  // axes stay finite and drawable, with labels, and the chart does not hang laying out ticks.
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  const double big = std::numeric_limits<double>::max();
+  chart.ClearCurve(0);
+  chart.AddCurvePoint(0, -big, -big);
+  chart.AddCurvePoint(0, 0, 0);
+  chart.AddCurvePoint(0, big, big);
+  chart.Flush();
+  for (QValueAxis* axis : {chart.AxisX(), chart.AxisY()}) {
+    QVERIFY(std::isfinite(axis->max() - axis->min()));
+    QVERIFY(axis->min() < 0 && axis->max() > 0);
+  }
+  QVERIFY(!chart.XLabels().isEmpty());
+  QVERIFY(!chart.YLabels().isEmpty());
+  QVERIFY(!shown.Picture().isNull());
+}
+
+void GrafChartTest::axisLabelsUseTheLocalesSeparators_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("thousands");
+  QTest::addColumn<QString>("half");
+  QTest::newRow("en_US") << "en_US"
+                         << "1,000"
+                         << "0.5";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "1.000"
+                         << "0,5";
+}
+
+void GrafChartTest::axisLabelsUseTheLocalesSeparators() {
+  QFETCH(QString, locale);
+  QFETCH(QString, thousands);
+  QFETCH(QString, half);
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  chart.setLocale(QLocale(locale));
+  chart.ClearCurve(0);
+  chart.AddCurvePoint(0, 0, 0);
+  chart.AddCurvePoint(0, 1234.5, 1);
+  chart.Flush();
+  const QStringList xs = chart.XLabels();
+  const QStringList ys = chart.YLabels();
+  QVERIFY2(xs.contains(thousands), qPrintable(xs.join(' ')));
+  QVERIFY2(ys.contains(half), qPrintable(ys.join(' ')));
+  QCOMPARE(xs.first(), QStringLiteral("0"));
+  QCOMPARE(ys.last(), QStringLiteral("1"));
+
+  // A change of locale relabels the axes.
+  const QImage before = shown.Picture();
+  chart.setLocale(QLocale(locale == "en_US" ? "de_DE" : "en_US"));
+  QVERIFY(!chart.XLabels().contains(thousands));
+  QVERIFY(shown.Picture() != before);
+}
+
+void GrafChartTest::bottomLabelsNeverOverlap_data() {
+  QTest::addColumn<double>("lo");
+  QTest::addColumn<double>("hi");
+  QTest::newRow("unit") << 0.0 << 1.0;
+  QTest::newRow("thousands") << 0.0 << 1234.5;
+  QTest::newRow("millions, both signs") << -1e6 << 1e6;
+  QTest::newRow("billions") << 1e9 << 2.5e9;
+  QTest::newRow("narrow, far from zero") << 123456.789 << 123456.989;
+  QTest::newRow("below the label resolution") << 0.0 << 0.0005;
+}
+
+void GrafChartTest::bottomLabelsNeverOverlap() {
+  QFETCH(double, lo);
+  QFETCH(double, hi);
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  chart.setLocale(QLocale(QStringLiteral("en_US")));
+  chart.ClearCurve(1);
+  chart.AddCurvePoint(1, lo, 0);
+  chart.AddCurvePoint(1, hi, 1);
+  chart.Flush();
+
+  const QStringList labels = chart.XLabels();
+  QVERIFY(!labels.isEmpty());
+  // No label repeats (three decimals can tell all ticks apart), and neighbouring labels keep
+  // clear of each other.
+  QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+  const QFontMetricsF metrics(chart.AxisX()->labelsFont());
+  double widest = 0;
+  for (const QString& label : labels) widest = std::max(widest, metrics.horizontalAdvance(label));
+  const double spacing = chart.AxisX()->tickInterval() /
+                         (chart.AxisX()->max() - chart.AxisX()->min()) *
+                         chart.chart()->plotArea().width();
+  QVERIFY2(labels.size() == 1 || spacing > widest, qPrintable(labels.join(' ')));
+}
+
+void GrafChartTest::zoomWithTheMouseAndUndo() {
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  TChartReceiver receiver(chart);
+  QVERIFY(Run({-1, 1, 4, 5, 1}, receiver));
+  chart.Flush();
+  const double x0 = chart.AxisX()->min(), x1 = chart.AxisX()->max();
+  const double y0 = chart.AxisY()->min(), y1 = chart.AxisY()->max();
+
+  const QRectF plot =
+      chart.mapFromScene(chart.chart()->mapRectToScene(chart.chart()->plotArea())).boundingRect();
+  const auto at = [&](double fx, double fy) {
+    return QPoint(qRound(plot.left() + fx * plot.width()), qRound(plot.top() + fy * plot.height()));
+  };
+  const auto drag = [&](QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(chart.viewport(), button, {}, from);
+    QTest::mouseMove(chart.viewport(), to);
+    QTest::mouseRelease(chart.viewport(), button, {}, to);
+  };
+
+  // Towards the lower right: the rectangle fills the plot.
+  drag(at(0.25, 0.25), at(0.75, 0.75));
+  QVERIFY(chart.IsZoomed());
+  const double pixelX = (x1 - x0) / plot.width() * 2, pixelY = (y1 - y0) / plot.height() * 2;
+  QVERIFY(std::fabs(chart.AxisX()->min() - (x0 + 0.25 * (x1 - x0))) < pixelX);
+  QVERIFY(std::fabs(chart.AxisX()->max() - (x0 + 0.75 * (x1 - x0))) < pixelX);
+  QVERIFY(std::fabs(chart.AxisY()->max() - (y1 - 0.25 * (y1 - y0))) < pixelY);
+  // Still all points in the series; the curve is drawn in the zoomed plot.
+  QCOMPARE(chart.Series2()->count(), 501);
+  QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kBlue) > 50);
+
+  // A right click shows everything again.
+  QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, at(0.5, 0.5));
+  QVERIFY(!chart.IsZoomed());
+  QCOMPARE(chart.AxisX()->min(), x0);
+  QCOMPARE(chart.AxisY()->max(), y1);
+
+  // A drag towards the upper left undoes a zoom too; a click or a tiny drag does not zoom.
+  drag(at(0.1, 0.1), at(0.4, 0.4));
+  QVERIFY(chart.IsZoomed());
+  drag(at(0.6, 0.6), at(0.2, 0.3));
+  QVERIFY(!chart.IsZoomed());
+  drag(at(0.5, 0.5), at(0.5, 0.5) + QPoint(2, 2));
+  QVERIFY(!chart.IsZoomed());
+  QCOMPARE(chart.AxisX()->max(), x1);
+
+  // A rectangle the axes cannot resolve is refused; a new run shows all its points.
+  chart.ZoomTo(0.5, 0.5 + 1e-13, 0, 1);
+  QVERIFY(!chart.IsZoomed());
+  chart.ZoomTo(0, 0.5, 0, 0.5);
+  QVERIFY(chart.IsZoomed());
+  QVERIFY(Run({-1, 1, 4, 5, 1}, receiver));
+  chart.Flush();
+  QVERIFY(!chart.IsZoomed());
+  QCOMPARE(chart.AxisX()->min(), x0);
+}
+
+QTEST_MAIN(GrafChartTest)
+#include "GrafChartTest.moc"
