@@ -78,7 +78,8 @@ QStringList LabelLines(const QString& text) {
   return text.split(QLatin1Char(' '));
 }
 
-constexpr double kLabelGap = 6;       // pixels between a label and its axis
+constexpr double kLabelGap = 6;       // pixels between a left-axis label and its axis
+constexpr double kXLabelGap = 4;      // pixels between the bottom axis and its labels
 constexpr int kMinZoomPixels = 3;     // a smaller drag is a click, not a zoom
 constexpr double kYLabelSpacing = 2;  // vertical room per label line, in line heights
 
@@ -371,7 +372,7 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
     for (const QString& line : lines) {
       const QString shown = metrics.elidedText(line, Qt::ElideRight, room);
       painter->drawText(QRectF(right - room, top, room, metrics.height()),
-                        Qt::AlignRight | Qt::AlignVCenter, shown);
+                        Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, shown);
       top += metrics.height();
     }
   }
@@ -384,8 +385,8 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const double x = plot.left() + (v - xLo) / xSpan * plot.width();
     const QString shown =
         metrics.elidedText(msapprox::AxisLabelText(v, locale), Qt::ElideRight, slot);
-    painter->drawText(QRectF(x - slot / 2, plot.bottom() + kLabelGap, slot, metrics.height()),
-                      Qt::AlignHCenter | Qt::AlignTop, shown);
+    painter->drawText(QRectF(x - slot / 2, plot.bottom() + kXLabelGap, slot, metrics.height()),
+                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
   }
   painter->restore();
 }
