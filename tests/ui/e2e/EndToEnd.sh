@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X server: types the fields, chooses a rule, presses Start, then checks
 # a screenshot for the red and the blue curve inside the chart's plot and the error field's text.
-# Run under xvfb-run: EndToEnd.sh <msapprox> <clipboard-text> <work dir>
+# Run under xvfb-run: EndToEnd.sh <msapprox> <clipboard-text> <work dir>. Leaves the screen in
+# <work dir>/end-to-end.png and the window alone in <work dir>/window.png.
 set -euo pipefail
 program=$1
 clipboard=$2
@@ -14,9 +15,10 @@ for tool in xdotool import convert; do
 done
 [[ -n "${DISPLAY:-}" ]] || { echo "no X display: run under xvfb-run"; exit 1; }
 
-# The system locale writes a decimal comma; the input fields take a point whatever the locale.
+# A Russian system locale, which writes a decimal comma; the input fields take a point whatever
+# the locale.
 export QT_QPA_PLATFORM=xcb
-LC_ALL=de_DE.UTF-8 "$program" &
+LC_ALL=ru_RU.UTF-8 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
@@ -64,6 +66,7 @@ done
 echo "red pixels in the plot: $red, blue pixels: $blue"
 (( red > 200 )) || { echo "no function curve on the chart (screenshot: $shot)"; exit 1; }
 (( blue > 200 )) || { echo "no approximation curve on the chart (screenshot: $shot)"; exit 1; }
+import -window "$window" "$work/window.png"
 
 # Edit1 at 488,584 (169 x 25): copy its text to the clipboard and read it there.
 click 570 596

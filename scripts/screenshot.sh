@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png from a real run of the window under Xvfb: the end-to-end test's run
+# (a = -1, b = 1, N = 6, m = 10, trapezoid rule, Russian locale), typed in with xdotool.
+# MSAPPROX_BUILD_DIR chooses the build folder (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${MSAPPROX_BUILD_DIR:-build}
+MSAPPROX_WINDOWS=0 scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" --parallel --target msapprox e2e_clipboard_text
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+xvfb-run -a -s "-screen 0 1024x768x24" bash tests/ui/e2e/EndToEnd.sh \
+  "$build/app/msapprox" "$build/tests/ui/e2e/e2e_clipboard_text" "$work"
+mkdir -p docs
+cp "$work/window.png" docs/screenshot.png
+echo "wrote docs/screenshot.png"
