@@ -108,6 +108,11 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(parent) {
     series->setName(names[i]);
     QPen pen(colours[i]);
     pen.setWidth(2);
+    // The approximation curve has up to 200,001 points: flat ends let the raster engine draw its
+    // segments three times faster than square ones, with no visible difference on a dense curve.
+    // The function curve keeps square ends, so that its 101 equal points of a = b still show as a
+    // dot (a segment of length zero with flat ends draws nothing).
+    pen.setCapStyle(i == 1 ? Qt::FlatCap : Qt::SquareCap);
     series->setPen(pen);
     series->setPointsVisible(false);
     series->setPointLabelsVisible(false);
@@ -179,8 +184,6 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(parent) {
   setRenderHint(QPainter::Antialiasing, false);
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
   rubberBand_->hide();
-
-  connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF&) { UpdateTicks(); });
 
   const auto x = DisplayRange(0, 0, false, false);
   const auto y = DisplayRange(0, 0, false, true);
@@ -263,10 +266,12 @@ void TGrafChart::ApplyView(TRange x, TRange y) {
   for (QLineSeries* series : series_) series->clear();
   viewX_ = x;
   viewY_ = y;
-  // Up to three rounds: the ticks depend on the plot area, and the left axis' label width
-  // (reserved from the ticks) on the ticks.
+  // The ticks depend on the plot area, and the plot area on the labels reserved for the ticks:
+  // a few rounds settle it, synchronously, so that no later relayout (with the points attached)
+  // follows. Ticks are chosen only here, when the ranges, the size or the locale change, never
+  // in reaction to a relayout, so the two cannot chase each other.
   QGraphicsLayout* layout = chart()->layout();
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 4; ++round) {
     const QRectF before = chart()->plotArea();
     UpdateTicks();
     if (layout) layout->activate();
@@ -277,9 +282,6 @@ void TGrafChart::ApplyView(TRange x, TRange y) {
 }
 
 void TGrafChart::UpdateTicks() {
-  if (updatingTicks_) return;
-  updatingTicks_ = true;
-
   QRectF plot = chart()->plotArea();
   if (plot.width() < 10 || plot.height() < 10) plot = QRectF(0, 0, 600, 400);
   const QFontMetricsF metrics(axisY_->labelsFont());
@@ -313,7 +315,6 @@ void TGrafChart::UpdateTicks() {
   SetAxis(axisX_, viewX_.lo, viewX_.hi, ticksX_);
   SetAxis(axisY_, viewY_.lo, viewY_.hi, ticksY_);
 
-  updatingTicks_ = false;
   viewport()->update();
 }
 
@@ -403,14 +404,13 @@ void TGrafChart::ApplyMargins() {
 void TGrafChart::resizeEvent(QResizeEvent* event) {
   QChartView::resizeEvent(event);
   ApplyMargins();
+  ApplyView(viewX_, viewY_);
 }
 
 void TGrafChart::changeEvent(QEvent* event) {
   QChartView::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) {
-    UpdateTicks();
-    viewport()->update();
-  }
+  // Other separators make other label widths, so the layout is settled again.
+  if (event->type() == QEvent::LocaleChange) ApplyView(viewX_, viewY_);
 }
 
 QRectF TGrafChart::PlotAreaInViewport() const {

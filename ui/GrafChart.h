@@ -102,7 +102,6 @@ class TGrafChart : public QChartView {
   TRange viewX_, viewY_;
   msapprox::TAxisTicks ticksX_, ticksY_;
   bool zoomed_ = false;
-  bool updatingTicks_ = false;
 
   QRubberBand* rubberBand_ = nullptr;
   QPoint dragOrigin_;
