@@ -119,5 +119,9 @@ void AxisLabelFormatTest::ticksStayWithinLimits() {
   }
 }
 
-QTEST_MAIN(AxisLabelFormatTest)
+int RunAxisLabelFormatTests(int argc, char** argv) {
+  AxisLabelFormatTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "AxisLabelFormatTest.moc"

@@ -128,5 +128,9 @@ void ErrorDisplayTest::faultKeepsReceivedPointsAndTheErrorText() {
   QCOMPARE(CountColour(form.ChartUnderBox, plot, kBlue), 0);
 }
 
-QTEST_MAIN(ErrorDisplayTest)
+int RunErrorDisplayTests(int argc, char** argv) {
+  ErrorDisplayTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "ErrorDisplayTest.moc"

@@ -409,5 +409,9 @@ void GrafChartTest::zoomWithTheMouseAndUndo() {
   QCOMPARE(chart.AxisX()->min(), x0);
 }
 
-QTEST_MAIN(GrafChartTest)
+int RunGrafChartTests(int argc, char** argv) {
+  GrafChartTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "GrafChartTest.moc"

@@ -1,0 +1,16 @@
+// The chart and error display tests in one program: the label format, the chart on its own and
+// the window as the run's display. ctest runs it under a decimal-point and a decimal-comma locale.
+#include <QApplication>
+
+int RunAxisLabelFormatTests(int argc, char** argv);
+int RunGrafChartTests(int argc, char** argv);
+int RunErrorDisplayTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  int failed = 0;
+  failed += RunAxisLabelFormatTests(argc, argv);
+  failed += RunGrafChartTests(argc, argv);
+  failed += RunErrorDisplayTests(argc, argv);
+  return failed == 0 ? 0 : 1;
+}
