@@ -106,34 +106,20 @@ void TMomentSweep::ComputeTrapezoidBlock() {
   const Extended* xs = x_.data();
   const Extended* fs = f_.data();
   Extended* ps = p_.data();
-  if (k0 == 0) {
-    // Power(0, x) is 1 without a multiplication.
-    for (std::size_t j = 0; j < count; ++j) {
-      const Extended x = xs[j], f = fs[j];
-      Extended p = ps[j];
-      s0 = s0 + p * f;
-      p = p * x;
-      s1 = s1 + p * f;
-      p = p * x;
-      s2 = s2 + p * f;
-      p = p * x;
-      s3 = s3 + p * f;
-      ps[j] = p;
-    }
-  } else {
-    for (std::size_t j = 0; j < count; ++j) {
-      const Extended x = xs[j], f = fs[j];
-      Extended p = ps[j];
-      p = p * x;
-      s0 = s0 + p * f;
-      p = p * x;
-      s1 = s1 + p * f;
-      p = p * x;
-      s2 = s2 + p * f;
-      p = p * x;
-      s3 = s3 + p * f;
-      ps[j] = p;
-    }
+  // Power(0, x) is 1 without a multiplication: the first block starts from the stored 1.
+  const bool advanceFirst = k0 > 0;
+  for (std::size_t j = 0; j < count; ++j) {
+    const Extended x = xs[j], f = fs[j];
+    Extended p = ps[j];
+    if (advanceFirst) p = p * x;
+    s0 = s0 + p * f;
+    p = p * x;
+    s1 = s1 + p * f;
+    p = p * x;
+    s2 = s2 + p * f;
+    p = p * x;
+    s3 = s3 + p * f;
+    ps[j] = p;
   }
   block_[0] = s0 * h_;
   block_[1] = s1 * h_;
