@@ -33,14 +33,4 @@ FpuEnvironment::~FpuEnvironment() {
   std::fesetenv(&env);
 }
 
-void FpuEnvironment::ClearFlags() {
-  asm volatile("" ::: "memory");
-  std::feclearexcept(FE_ALL_EXCEPT);
-}
-
-bool FpuEnvironment::FaultFlagged() {
-  asm volatile("" ::: "memory");
-  return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
-}
-
 }  // namespace msapprox

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cfenv>
+
 namespace msapprox {
 
 // Scope guard for a stretch of engine arithmetic. On entry it saves the caller's floating-point
@@ -14,11 +16,19 @@ class FpuEnvironment {
   FpuEnvironment(const FpuEnvironment&) = delete;
   FpuEnvironment& operator=(const FpuEnvironment&) = delete;
 
-  // Clears the sticky exception flags.
-  static void ClearFlags();
+  // Clears the sticky exception flags. Inline, so that its compiler barrier keeps the stretch's
+  // memory accesses on their side of it.
+  static void ClearFlags() {
+    asm volatile("" ::: "memory");
+    std::feclearexcept(FE_ALL_EXCEPT);
+    asm volatile("" ::: "memory");
+  }
   // Whether an invalid operation, a division by zero or an overflow has set its sticky flag since
-  // the last ClearFlags. Values computed before the call must have been stored to memory.
-  static bool FaultFlagged();
+  // the last ClearFlags. The values of the stretch must have been stored to memory before.
+  static bool FaultFlagged() {
+    asm volatile("" ::: "memory");
+    return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+  }
 
  private:
   alignas(16) unsigned char saved_[64];
