@@ -33,13 +33,10 @@ TEST(CurveSampler, FaultsWhereTheReferenceFaults) {
     TRecordingReceiver want;
     const auto wantFault = RefSampleCurve(c.coef.data(), n, c.step, c.a, c.count, want);
     TRecordingReceiver got;
-    std::optional<FaultKind> gotFault;
-    try {
+    const auto gotFault = FaultOf([&] {
       FpuEnvironment env;
       SampleApproximationCurve(got, c.coef.data(), n, c.step, c.a, c.count);
-    } catch (const FloatingPointFault& f) {
-      gotFault = f.Kind();
-    }
+    });
     EXPECT_EQ(Describe(wantFault), Describe(c.fault)) << c.name;
     EXPECT_EQ(want.Points(1), c.points) << c.name;
     EXPECT_EQ(Describe(gotFault), Describe(wantFault)) << c.name;

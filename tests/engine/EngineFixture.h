@@ -30,14 +30,20 @@ struct TEngineUnderTest {
       std::make_unique<TApproximation>([this] { return rule; }, receiver);
 };
 
-// Runs BuildGraphs and returns the fault that ended it, if any.
-inline std::optional<FaultKind> RunEngine(TEngineUnderTest& e) {
+// Runs f and returns the floating-point fault that ended it, if any.
+template <class F>
+std::optional<FaultKind> FaultOf(F&& f) {
   try {
-    e->BuildGraphs();
-  } catch (const FloatingPointFault& f) {
-    return f.Kind();
+    f();
+  } catch (const FloatingPointFault& fault) {
+    return fault.Kind();
   }
   return std::nullopt;
+}
+
+// Runs BuildGraphs and returns the fault that ended it, if any.
+inline std::optional<FaultKind> RunEngine(TEngineUnderTest& e) {
+  return FaultOf([&] { e->BuildGraphs(); });
 }
 
 inline std::string Describe(std::optional<FaultKind> f) {

@@ -40,12 +40,7 @@ TEST(ErrorEstimate, NothingComparedGivesZeroWithoutFault) {
 TEST(ErrorEstimate, SingleSegmentHasNoCoarseCount) {
   TEngineUnderTest e;
   e.Set(0, 1, 1, 1, kSimpsonRule);
-  try {
-    e->ErrorEstimate(0);
-    ADD_FAILURE() << "no fault";
-  } catch (const FloatingPointFault& f) {
-    EXPECT_EQ(f.Kind(), FaultKind::DivisionByZero);
-  }
+  EXPECT_EQ(Describe(FaultOf([&] { e->ErrorEstimate(0); })), Describe(FaultKind::DivisionByZero));
 }
 
 TEST(ErrorEstimate, MatchesTheReferenceBitForBit) {
@@ -69,18 +64,9 @@ TEST(ErrorEstimate, MatchesTheReferenceBitForBit) {
       e.Set(c.a, c.b, 1, c.m, rule);
       TReferenceState ref;
       ref.A = c.a, ref.B = c.b, ref.M = c.m, ref.Rule = rule;
-      std::optional<FaultKind> want, got;
       Extended expected = 0, actual = 0;
-      try {
-        expected = RefErrorEstimate(ref, c.k);
-      } catch (const FloatingPointFault& f) {
-        want = f.Kind();
-      }
-      try {
-        actual = e->ErrorEstimate(c.k);
-      } catch (const FloatingPointFault& f) {
-        got = f.Kind();
-      }
+      const auto want = FaultOf([&] { expected = RefErrorEstimate(ref, c.k); });
+      const auto got = FaultOf([&] { actual = e->ErrorEstimate(c.k); });
       EXPECT_EQ(Describe(got), Describe(want)) << c.a << " " << c.b << " rule " << rule;
       EXPECT_TRUE(SameBits(actual, expected)) << actual << " vs " << expected;
     }

@@ -5,15 +5,6 @@
 namespace msapprox::test {
 namespace {
 
-std::optional<FaultKind> Try(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const FloatingPointFault& e) {
-    return e.Kind();
-  }
-  return std::nullopt;
-}
-
 TEST(FillMatrix, DegreeOneBlock) {
   TEngineUnderTest e;
   e.Set(-0.5L, 2, 1, 3, kTrapezoidRule);
@@ -43,9 +34,9 @@ TEST(FillMatrix, GramEntriesOnUnitAndSymmetricIntervals) {
 TEST(FillMatrix, OverflowOfHighPowersAtDegree500) {
   TEngineUnderTest e;
   e.Set(0, 84600, 500, 1, kTrapezoidRule);
-  EXPECT_EQ(Try([&] { e->FillMatrix(e->Matrix); }), FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([&] { e->FillMatrix(e->Matrix); }), FaultKind::Overflow);
   e.Set(0, 84500, 500, 1, kTrapezoidRule);
-  EXPECT_EQ(Try([&] { e->FillMatrix(e->Matrix); }), std::nullopt);
+  EXPECT_EQ(FaultOf([&] { e->FillMatrix(e->Matrix); }), std::nullopt);
 }
 
 TEST(Gauss, SolvesTheTwoByTwoExampleExactly) {
@@ -73,7 +64,7 @@ TEST(Gauss, EqualEndsGiveInvalidOperationAndKeepTheCoefficients) {
   e->FillMatrix(e->Matrix);
   for (int r = 0; r <= 3; ++r)
     for (int j = 0; j <= 3; ++j) EXPECT_EQ(e->Matrix[r][j], 0);
-  EXPECT_EQ(Try([&] { e->Gauss(e->Matrix); }), FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([&] { e->Gauss(e->Matrix); }), FaultKind::InvalidOperation);
   EXPECT_EQ(e->Coef[0], 7);
   EXPECT_EQ(e->Coef[3], 9);
 }
@@ -105,7 +96,7 @@ TEST(Gauss, FirstFaultInThePlainOrder) {
     e->N = static_cast<std::int32_t>(c.rows.size()) - 1;
     for (std::size_t r = 0; r < c.rows.size(); ++r)
       for (std::size_t j = 0; j < c.rows[r].size(); ++j) e->Matrix[r][j] = c.rows[r][j];
-    EXPECT_EQ(Describe(Try([&] { e->Gauss(e->Matrix); })), Describe(c.fault)) << c.name;
+    EXPECT_EQ(Describe(FaultOf([&] { e->Gauss(e->Matrix); })), Describe(c.fault)) << c.name;
   }
 }
 

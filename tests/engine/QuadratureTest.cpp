@@ -9,15 +9,8 @@
 namespace msapprox::test {
 namespace {
 
-Extended Expect(FaultKind kind, const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const FloatingPointFault& e) {
-    EXPECT_EQ(e.Kind(), kind) << e.what();
-    return 0;
-  }
-  ADD_FAILURE() << "no fault, expected " << FaultText(kind);
-  return 0;
+void Expect(FaultKind kind, const std::function<void()>& f) {
+  EXPECT_EQ(Describe(FaultOf(f)), Describe(kind));
 }
 
 TEST(Quadrature, DoubleRangeOfSimpsonsRunningSumOnZeroToFive) {
@@ -74,18 +67,11 @@ TEST_P(MomentSweepMatchesPlainRule, BitForBit) {
     FpuEnvironment env;
     TMomentSweep sweep(rule, c.a, c.b, c.n);
     for (int k = 0; k < c.moments; ++k) {
-      std::optional<FaultKind> expected, actual;
       Extended want = 0, got = 0;
-      try {
+      const auto expected = FaultOf([&] {
         want = rule == kTrapezoidRule ? RefTrapezoid(ref, c.n, k) : RefSimpson(ref, c.n, k);
-      } catch (const FloatingPointFault& f) {
-        expected = f.Kind();
-      }
-      try {
-        got = sweep.Next();
-      } catch (const FloatingPointFault& f) {
-        actual = f.Kind();
-      }
+      });
+      const auto actual = FaultOf([&] { got = sweep.Next(); });
       ASSERT_EQ(Describe(actual), Describe(expected)) << "rule " << rule << " moment " << k;
       if (expected) break;
       ASSERT_TRUE(SameBits(got, want))
