@@ -7,13 +7,13 @@ packages=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-liberation fonts-comic-neue
   xvfb xauth xdotool x11-apps imagemagick
   locales
 )
 if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine64)
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 fi
 
 missing=()
