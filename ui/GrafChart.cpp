@@ -85,8 +85,10 @@ constexpr double kYLabelSpacing = 2;  // vertical room per label line, in line h
 
 }  // namespace
 
-TGrafChart::TGrafChart(QWidget* parent) : QChartView(parent) {
-  auto* chart = new QChart();
+// The view is constructed with its chart: QChartView(QWidget*) would make a default chart of its
+// own, which setChart() replaces without deleting.
+TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
+  QChart* chart = this->chart();
   chart->setAnimationOptions(QChart::NoAnimation);
   // The title "Графики" is hidden, so the chart keeps no title item; the text is the widget's
   // accessible name.
@@ -169,8 +171,6 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(parent) {
     legend->layout()->getContentsMargins(&left, &top, &right, &bottom);
     legend->layout()->setContentsMargins(left, 3, right, 3);
   }
-
-  setChart(chart);
 
   // A raised 1-pixel bevel around the chart; no tab stop, no keyboard, no scene interaction (the
   // program handles no event of the chart or its series, and hit-testing a 200,001-point curve
