@@ -65,7 +65,7 @@ void TApproximation::FillMatrix(TMatrix& matrix) const {
 void TApproximation::Gauss(TMatrix& matrix) {
   RequireDegreeInStorage(N);
   FpuEnvironment env;
-  SolveNormalEquations(matrix, N, Coef.data(), scratch_);
+  SolveNormalEquations(matrix, N, Coef.data(), scratch_, pivots_.data());
 }
 
 Extended TApproximation::ErrorEstimate(std::int32_t K) const {
@@ -82,6 +82,7 @@ void TApproximation::BuildGraphs() {
   if (N < 1 || N > kMaxDegree) throw std::invalid_argument("degree outside 1..500");
   if (M < 1 || M > kMaxSegments) throw std::invalid_argument("segment count outside 1..2000");
   solved_ = false;
+  maxError_.reset();
   FpuEnvironment env;
   receiver_.ClearCurve(0);
   receiver_.ClearCurve(1);
@@ -98,11 +99,13 @@ void TApproximation::BuildGraphs() {
   Step = Div(Sub(B, A), M);
   const int rule = ruleSelection_();
   FillNormalEquations(Matrix, rule, A, B, N, M, &moments_);
-  SolveNormalEquations(Matrix, N, Coef.data(), scratch_);
+  SolveNormalEquations(Matrix, N, Coef.data(), scratch_, pivots_.data());
   solved_ = true;
 
   Step = Div(Step, 100);
-  SampleApproximationCurve(receiver_, Coef.data(), N, Step, A, 100 * M + 1);
+  Extended maxError = 0;
+  SampleApproximationCurve(receiver_, Coef.data(), N, Step, A, 100 * M + 1, &maxError);
+  maxError_ = maxError;
 
   if (M / 2 == 0) {
     receiver_.ShowNoErrorFigure();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "CurveReceiver.h"
@@ -50,6 +51,14 @@ class TApproximation {
   // its coefficients (a fault may still have ended it later).
   bool LastRunSolved() const noexcept { return solved_; }
 
+  // Pivot k of the last elimination: the diagonal entry that step k divided row k by, before it
+  // was set to 1. Valid for k = 0..N once LastRunSolved() (or after Gauss).
+  const std::array<Extended, kMaxDegree + 1>& Pivots() const noexcept { return pivots_; }
+
+  // The largest |Func(x) - Approx(x)|, in extended, over the abscissae of the last run's
+  // approximation curve, when that curve was completed; a by-product of sampling it.
+  std::optional<Extended> LastRunMaxError() const noexcept { return maxError_; }
+
   // Composite rules for the moment of index k over n segments of [A, B].
   Extended Trapezoid(std::int32_t n, std::int32_t k) const;
   Extended Simpson(std::int32_t n, std::int32_t k) const;
@@ -77,6 +86,8 @@ class TApproximation {
   // Working storage of a run: the right-hand sides for the error estimate, the solver's scratch.
   std::vector<Extended> moments_;
   std::vector<Extended> scratch_;
+  std::array<Extended, kMaxDegree + 1> pivots_{};
+  std::optional<Extended> maxError_;
   bool solved_ = false;
 };
 

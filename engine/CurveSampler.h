@@ -10,9 +10,13 @@ namespace msapprox {
 // Hands the approximation curve to the receiver: for i = 0 .. count - 1, x = i*step + a and
 // y = P(x) = sum over t = 0..n of Power(t, x)*coef[t] (s = 0, then s = s + term in increasing
 // t), both rounded to double. Values and the first fault exactly as evaluating each point on its
-// own; the points before a fault reach the receiver. Needs an FpuEnvironment in scope.
+// own; the points before a fault reach the receiver. When `maxError` is not null and the curve
+// completes, it receives the largest |Func(x) - P(x)| over the points, with f and P in extended
+// (a by-product for the run's diagnostics; it changes nothing handed out). Needs an
+// FpuEnvironment in scope.
 void SampleApproximationCurve(TCurveReceiver& receiver, const Extended* coef, std::int32_t n,
-                              Extended step, Extended a, std::int32_t count);
+                              Extended step, Extended a, std::int32_t count,
+                              Extended* maxError = nullptr);
 
 // P(x) with every operation checked.
 Extended ApproxChecked(const Extended* coef, std::int32_t n, Extended x);

@@ -61,13 +61,14 @@ namespace {
 // in a register gives the same bits; rows are taken two at a time and columns two at a time, so
 // that each loaded operand serves two updates. `ut` holds the normalised rows transposed, for
 // contiguous column access. Faults are masked here; the caller tests the sticky flags.
-void EliminateLeftLooking(TMatrix& mx, std::int32_t n, Extended* ut) {
+void EliminateLeftLooking(TMatrix& mx, std::int32_t n, Extended* ut, Extended* pivots) {
   const std::int32_t cols = n + 2;
   const std::int32_t stride = n + 1;
   auto column = [&](std::int32_t j) { return ut + static_cast<std::size_t>(j) * stride; };
   auto normalise = [&](std::int32_t i) {
     auto& row = mx[i];
     const Extended d = row[i];
+    if (pivots) pivots[i] = d;
     for (std::int32_t j = i + 1; j < cols; ++j) {
       row[j] = row[j] / d;
       column(j)[i] = row[j];
@@ -131,7 +132,7 @@ void EliminateLeftLooking(TMatrix& mx, std::int32_t n, Extended* ut) {
 }  // namespace
 
 void SolveNormalEquations(TMatrix& matrix, std::int32_t n, Extended* coef,
-                          std::vector<Extended>& scratch) {
+                          std::vector<Extended>& scratch, Extended* pivots) {
   if (n < 0) return;
   const std::size_t rows = static_cast<std::size_t>(n) + 1;
   const std::size_t cols = rows + 1;
@@ -143,11 +144,11 @@ void SolveNormalEquations(TMatrix& matrix, std::int32_t n, Extended* coef,
   for (std::size_t r = 0; r < rows; ++r) std::copy_n(matrix[r].data(), cols, saved + r * cols);
 
   FpuEnvironment::ClearFlags();
-  EliminateLeftLooking(matrix, n, ut);
+  EliminateLeftLooking(matrix, n, ut, pivots);
   if (FpuEnvironment::FaultFlagged()) {
     // Some operation faulted: the plain order decides which fault comes first.
     for (std::size_t r = 0; r < rows; ++r) std::copy_n(saved + r * cols, cols, matrix[r].data());
-    plain::Eliminate(matrix, n);
+    plain::Eliminate(matrix, n, pivots);
   }
   plain::BackSubstitute(matrix, n, coef);
 }

@@ -19,8 +19,10 @@ void FillNormalEquations(TMatrix& matrix, int rule, Extended a, Extended b, std:
 
 // Gaussian elimination without pivoting on the used block of degree n, then back substitution
 // into coef[0..n]; values and the first fault exactly as the plain algorithm. `scratch` is
-// working storage kept between calls. Needs an FpuEnvironment in scope.
+// working storage kept between calls. When `pivots` is not null, pivots[k] receives the diagonal
+// entry that step k divides row k by (the elimination then overwrites it with 1). Needs an
+// FpuEnvironment in scope.
 void SolveNormalEquations(TMatrix& matrix, std::int32_t n, Extended* coef,
-                          std::vector<Extended>& scratch);
+                          std::vector<Extended>& scratch, Extended* pivots = nullptr);
 
 }  // namespace msapprox

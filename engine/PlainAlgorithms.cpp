@@ -87,9 +87,10 @@ void FillGramRow(TMatrix& matrix, Extended a, Extended b, std::int32_t n, std::i
   }
 }
 
-void Eliminate(TMatrix& matrix, std::int32_t n) {
+void Eliminate(TMatrix& matrix, std::int32_t n, Extended* pivots) {
   for (std::int32_t k = 0; k <= n; ++k) {
     auto& pivotRow = matrix[k];
+    if (pivots) pivots[k] = pivotRow[k];
     for (std::int32_t j = k + 1; j <= n + 1; ++j) pivotRow[j] = Div(pivotRow[j], pivotRow[k]);
     pivotRow[k] = 1.0L;
     for (std::int32_t i = k + 1; i <= n; ++i) {

@@ -28,8 +28,9 @@ Extended GramEntry(Extended a, Extended b, std::int32_t c);
 // off-diagonal pair, each evaluated afresh.
 void FillGramRow(TMatrix& matrix, Extended a, Extended b, std::int32_t n, std::int32_t r);
 
-// Forward elimination without pivoting on the used block of degree n.
-void Eliminate(TMatrix& matrix, std::int32_t n);
+// Forward elimination without pivoting on the used block of degree n; pivots[k], when not null,
+// receives the diagonal entry that step k divides row k by.
+void Eliminate(TMatrix& matrix, std::int32_t n, Extended* pivots = nullptr);
 // Back substitution into coef[0..n].
 void BackSubstitute(const TMatrix& matrix, std::int32_t n, Extended* coef);
 

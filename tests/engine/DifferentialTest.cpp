@@ -41,7 +41,10 @@ TEST_P(EngineMatchesReference, SameCallsSameFaultSameCoefficients) {
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "call " << i;
     if (e->LastRunSolved()) {
       for (int i = 0; i <= c.n; ++i) ASSERT_TRUE(SameBits(e->Coef[i], ref.Coef[i])) << i;
+      for (int k = 0; k <= c.n; ++k) ASSERT_TRUE(SameBits(e->Pivots()[k], ref.Pivots[k])) << k;
     }
+    ASSERT_EQ(e->LastRunMaxError().has_value(), ref.MaxError.has_value());
+    if (ref.MaxError) EXPECT_TRUE(SameBits(*e->LastRunMaxError(), *ref.MaxError));
   }
 }
 

@@ -150,6 +150,7 @@ void RefSolve(TReferenceState& s) {
     }
   }
   for (std::int32_t k = 0; k <= n; ++k) {
+    s.Pivots[k] = mx[k][k];
     for (std::int32_t j = k + 1; j <= n + 1; ++j) mx[k][j] = RDiv(mx[k][j], mx[k][k]);
     mx[k][k] = 1.0L;
     for (std::int32_t i = k + 1; i <= n; ++i)
@@ -206,13 +207,16 @@ std::optional<FaultKind> RefBuildGraphs(TReferenceState& s, TCurveReceiver& rece
     step = RDiv(RSub(s.B, s.A), s.M);
     RefSolve(s);
     step = RDiv(step, 100);
+    Extended maxError = 0;
     for (std::int32_t i = 0; i <= 100 * s.M; ++i) {
       const Extended x = RAdd(RMul(i, step), s.A);
       const Extended y = RefApprox(s, x);
       const double dx = RDouble(x);
       const double dy = RDouble(y);
       receiver.AddCurvePoint(1, dx, dy);
+      maxError = std::max(maxError, std::fabs(RefFunc(x) - y));
     }
+    s.MaxError = maxError;
     if (s.M / 2 == 0) {
       receiver.ShowNoErrorFigure();
     } else {

@@ -21,6 +21,11 @@ struct TReferenceState {
   std::int32_t N = 0, M = 0;
   int Rule = kTrapezoidRule;
   std::array<Extended, kMaxDegree + 1> Coef{};
+  // Filled by a solve: each step's pivot before the step sets it to 1.
+  std::array<Extended, kMaxDegree + 1> Pivots{};
+  // Filled by a run whose approximation curve completes: the largest |f(x) - P(x)| over its
+  // abscissae, both in extended.
+  std::optional<Extended> MaxError;
 };
 
 Extended RefFunc(Extended x);
