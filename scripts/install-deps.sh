@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-comic-neue
   xvfb xauth xdotool x11-apps imagemagick
   locales
+  dpkg-dev file help2man desktop-file-utils appstream
 )
 if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)

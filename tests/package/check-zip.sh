@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The Windows zip: cpack makes it from the cross build's folder into a temporary folder, where it
+# is listed and unpacked, and the msapprox-cli.exe inside runs.
+#
+#   check-zip.sh CPACK BUILD_DIR VERSION WINDOWS_COMMAND...
+#
+# WINDOWS_COMMAND starts a Windows program, for example "env WINEPREFIX=... wine".
+set -uo pipefail
+cpack=$1 build=$2 version=$3
+shift 3
+windows=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+if ! (cd "$build" && "$cpack" -G ZIP -B "$work/out") >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  fail "cpack -G ZIP failed"
+  exit 1
+fi
+top=msapprox-$version-win64
+zip=$work/out/$top.zip
+if [[ ! -f $zip ]]; then
+  fail "no $top.zip; cpack made: $(ls "$work/out")"
+  exit 1
+fi
+
+# The program, the README and the licence, and nothing else (no test programs, no libraries).
+files=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
+expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/README.md" "$top/bin/msapprox-cli.exe")
+[[ $files == "$expected" ]] || fail "the zip holds:"$'\n'"$files"$'\n'"instead of:"$'\n'"$expected"
+
+(cd "$work" && cmake -E tar xf "$zip")
+cli=$work/$top/bin/msapprox-cli.exe
+cmp -s "$work/$top/LICENSE.txt" "$(dirname "$0")/../../LICENSE" || fail "LICENSE.txt is not LICENSE"
+
+# The known case of the Debian package's test: P(x) = 1/2 exactly on [-1/2, 1/2].
+[[ $("${windows[@]}" "$cli" --version) == "msapprox-cli $version" ]] ||
+  fail "msapprox-cli.exe --version: $("${windows[@]}" "$cli" --version)"
+out=$(LC_ALL=C "${windows[@]}" "$cli" --a=-0.5 --b=0.5 --degree=1 --segments=1 --rule=trapezoid --json)
+status=$?
+[[ $status == 0 && $out == *'"status":"ok"'* && $out == *'"coefficients":["0x8p-4","0x0p+0"]'* ]] ||
+  fail "the zip's msapprox-cli.exe on the known case: exit $status, $out"
+
+[[ $failures == 0 ]]
