@@ -44,7 +44,7 @@ expected=(
   "usr/share/metainfo/$appstream_id.metainfo.xml"
   usr/share/icons/hicolor/scalable/apps/msapprox.svg
   usr/share/man/man1/msapprox.1.gz usr/share/man/man1/msapprox-cli.1.gz
-  usr/share/doc/msapprox/copyright
+  usr/share/doc/msapprox/copyright usr/share/doc/msapprox/changelog.gz
 )
 for size in "${icon_sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x$size/apps/msapprox.png")
