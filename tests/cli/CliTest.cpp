@@ -424,7 +424,9 @@ TEST_F(CliCsv, UnwritableTargetIsAUsageErrorWithItsReason) {
     const TProcessResult run = Cli(With(kExample, {"--csv=" + target.string()}));
     EXPECT_EQ(run.ExitStatus, 2) << target;
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "msapprox-cli: cannot write " + target.string() + ": " + reason + "\n");
+    // One line, ended as the system's error stream ends it.
+    const std::string line = run.Err.substr(0, run.Err.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(line, "msapprox-cli: cannot write " + target.string() + ": " + reason);
   }
   EXPECT_TRUE(FolderEntries().empty());
 }
