@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-comic-neue
   xvfb xauth xdotool x11-apps imagemagick
   locales
+  clang libclang-rt-14-dev llvm-14
 )
 if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)
