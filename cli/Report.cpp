@@ -142,8 +142,7 @@ std::string SummaryReport(const TStartOutcome& outcome, const std::string& decim
 
 void WriteCsvReport(std::ostream& out, const TStartOutcome& outcome) {
   TCsvCurveWriter csv(out);
-  for (int curve = 0; curve < 2; ++curve)
-    for (const auto& [x, y] : outcome.Receiver.Curve(curve)) csv.Point(curve, x, y);
+  for (int curve = 0; curve < 2; ++curve) csv.Curve(curve, outcome.Receiver.Curve(curve));
 }
 
 }  // namespace msapprox

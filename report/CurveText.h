@@ -43,6 +43,8 @@ class TCsvCurveWriter {
 
   // curve: 0 the function curve, 1 the approximation curve.
   void Point(int curve, double x, double y);
+  // All points of a curve, in order; a long curve is formatted on several threads.
+  void Curve(int curve, std::span<const std::pair<double, double>> points);
   // Hands everything to the stream; also done on destruction.
   void Flush() { text_.Flush(); }
 
@@ -51,7 +53,7 @@ class TCsvCurveWriter {
 };
 
 // A curve's points as a JSON array of pairs, "[[x,y],[x,y]]" without blanks, as nlohmann/json's
-// compact dump() writes them.
+// compact dump() writes them. A long curve is formatted on several threads.
 void WriteJsonPoints(std::ostream& out, std::span<const std::pair<double, double>> points);
 
 }  // namespace msapprox

@@ -468,8 +468,8 @@ TEST_F(CliCsv, PointsAreWrittenAsTheJsonTreeWroteThem) {
     const char* b;
     int n, m, rule;
   } cases[] = {
-      {"0", "1", 5, 10, 0},
-      {"-1", "2", 40, 300, 1},
+      {"0", "1", 5, 10, 0},     {"-1", "2", 40, 300, 1},
+      {"-1", "1", 5, 2000, 1},   // 200,001 points: formatted in pieces on machines with 4+ cores
       {"0", "1e2000", 2, 1, 0},  // overflow after one function point
       {"1", "1", 3, 2, 1},       // 0/0 in the solve, the function curve complete
   };

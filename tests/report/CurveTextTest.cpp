@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -69,12 +70,13 @@ TEST(NumberText, SameAsTheJsonDump) {
     EXPECT_EQ(Written(x), nlohmann::json(x).dump());
 }
 
-// Enough points that the writers' buffer is handed on several times.
+// Enough points that the writers' buffer is handed on many times, and that a machine with four
+// cores or more formats them in pieces on several threads.
 std::vector<std::pair<double, double>> ManyPoints() {
   std::vector<std::pair<double, double>> points;
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> any(-1e6, 1e6);
-  for (int i = 0; i < 20000; ++i) points.emplace_back(any(random), i * 1e-3);
+  for (int i = 0; i < 100000; ++i) points.emplace_back(any(random), i * 1e-3);
   points.emplace_back(-0.0, std::numeric_limits<double>::quiet_NaN());
   return points;
 }
@@ -90,18 +92,25 @@ TEST(CurveText, JsonPointsAsTheTreeDumpsThem) {
 }
 
 TEST(CurveText, CsvRowsInTheGivenOrder) {
+  // Point by point, and whole curves.
   const auto points = ManyPoints();
+  const std::span<const std::pair<double, double>> all(points);
+  auto row = [](int curve, const std::pair<double, double>& point) {
+    return std::string(curve == 0 ? "function," : "approximation,") +
+           nlohmann::json(point.first).dump() + "," + nlohmann::json(point.second).dump() + "\n";
+  };
   std::string expected = "curve,x,y\n";
   std::ostringstream out;
   {
     TCsvCurveWriter csv(out);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const int curve = i % 3 == 0 ? 0 : 1;
-      csv.Point(curve, points[i].first, points[i].second);
-      expected += (curve == 0 ? "function," : "approximation,") +
-                  nlohmann::json(points[i].first).dump() + "," +
-                  nlohmann::json(points[i].second).dump() + "\n";
+    for (std::size_t i = 0; i < 100; ++i) {
+      csv.Point(i % 3 == 0 ? 0 : 1, points[i].first, points[i].second);
+      expected += row(i % 3 == 0 ? 0 : 1, points[i]);
     }
+    csv.Curve(0, all.subspan(0, 101));
+    csv.Curve(1, all);
+    for (std::size_t i = 0; i < 101; ++i) expected += row(0, points[i]);
+    for (const auto& point : points) expected += row(1, point);
   }
   EXPECT_EQ(out.str(), expected);
 }
