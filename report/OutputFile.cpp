@@ -47,8 +47,10 @@ class TDescriptorBuffer : public std::streambuf {
     while (written < size && !failure_) {
       const int result =
           WriteSome(descriptor_, data + written, static_cast<std::size_t>(size - written));
-      if (result >= 0) {
+      if (result > 0) {
         written += result;
+      } else if (result == 0) {  // nothing taken: no progress to wait for
+        failure_ = std::make_error_code(std::errc::io_error);
       } else if (errno != EINTR) {
         failure_ = LastError();
       }
@@ -169,8 +171,8 @@ int CloseDescriptor(int descriptor) {
 struct TOutputFile::TState {
   std::string Path;                                   // as given, for the messages
   std::unique_ptr<detail::TTemporaryFile> Temporary;  // Replace
-  std::string Name;     // Replace: the name in the temporary file's folder
-  int Descriptor = -1;  // Open, Duplicate and standard output
+  std::string Name;                                   // Replace: the file's name in its folder
+  int Descriptor = -1;                                // Open, Duplicate and standard output
   bool OwnsDescriptor = false;
   TDescriptorBuffer Buffer;
   std::ostream Stream{&Buffer};
