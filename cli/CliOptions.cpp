@@ -63,18 +63,30 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"trapezoid", "simpson"}));
   auto* json = app.add_flag("--json", options.Json, "write one JSON object to stdout");
   app.add_flag("--points", options.Points, "include the curves' points in the JSON")->needs(json);
-  app.add_option("--csv", csvPath, "write both curves as CSV to FILE")->type_name("FILE");
+  auto* csv =
+      app.add_option("--csv", csvPath, "write both curves as CSV to FILE (- for stdout)")
+          ->type_name("FILE")
+          ->check(CLI::Validator(
+              [](const std::string& value) {
+                // A name like "--json" is an option given where the file should be.
+                if (value.size() > 1 && value[0] == '-')
+                  return "the file name " + value + " begins with '-': give it as ./" + value;
+                return std::string();
+              },
+              "", "not an option"));
 
   std::vector<std::string> arguments = SplitTextOptions(argc, argv);
   std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
   try {
     app.parse(arguments);
+    if (csv->count() > 0 && csvPath == "-" && options.Json)
+      throw CLI::ValidationError("--csv", "- is standard output, where --json writes its report");
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return {std::nullopt, status == 0 ? 0 : 2};
   }
   options.Texts.ItemIndex = rule == "simpson" ? 1 : 0;
-  if (!csvPath.empty()) options.CsvPath = csvPath;
+  if (csv->count() > 0) options.CsvPath = csvPath;
   return {std::move(options), 0};
 }
 

@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "CurveText.h"
 #include "ErrorText.h"
 #include "HexFloat.h"
 
@@ -21,20 +22,19 @@ const char* StatusName(TRunStatus status) {
   return "fault";
 }
 
-// nlohmann/json writes a double in the shortest form that reads back as the same double.
-std::string NumberText(double value) {
-  return nlohmann::json(value).dump();
+nlohmann::ordered_json CurveJson(const std::vector<TRecordingReceiver::TPoint>& points) {
+  return {{"count", points.size()}};
 }
 
-nlohmann::ordered_json CurveJson(const std::vector<TRecordingReceiver::TPoint>& points,
-                                 bool withPoints) {
-  nlohmann::ordered_json curve = {{"count", points.size()}};
-  if (withPoints) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& [x, y] : points) list.push_back({x, y});
-    curve["points"] = std::move(list);
-  }
-  return curve;
+// The curve whose points go into the report's member `key`; -1 for other members.
+int CurveOfMember(const std::string& key) {
+  if (key == "function_curve") return 0;
+  if (key == "approximation_curve") return 1;
+  return -1;
+}
+
+std::string Dump(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ int ExitStatus(TRunStatus status) {
   return 3;
 }
 
-nlohmann::ordered_json JsonReport(const TStartOutcome& outcome, bool withPoints,
+nlohmann::ordered_json JsonReport(const TStartOutcome& outcome,
                                   const std::string& decimalSeparator) {
   nlohmann::ordered_json report;
   report["status"] = StatusName(outcome.Status);
@@ -63,8 +63,8 @@ nlohmann::ordered_json JsonReport(const TStartOutcome& outcome, bool withPoints,
   const TRecordingReceiver& receiver = outcome.Receiver;
   report["degree"] = outcome.Degree;
   report["segments"] = outcome.Segments;
-  report["function_curve"] = CurveJson(receiver.Curve(0), withPoints);
-  report["approximation_curve"] = CurveJson(receiver.Curve(1), withPoints);
+  report["function_curve"] = CurveJson(receiver.Curve(0));
+  report["approximation_curve"] = CurveJson(receiver.Curve(1));
   if (outcome.Coefficients) {
     nlohmann::ordered_json coefficients = nlohmann::ordered_json::array();
     for (const Extended c : *outcome.Coefficients) coefficients.push_back(HexFloat(c));
@@ -87,6 +87,33 @@ nlohmann::ordered_json JsonReport(const TStartOutcome& outcome, bool withPoints,
       break;
   }
   return report;
+}
+
+// The 200,001 points of a heavy run would make a JSON tree of some 40 MB: the tree holds the rest,
+// and the points are written into the curve objects as the tree is written out.
+void WriteJsonReport(std::ostream& out, const nlohmann::ordered_json& report,
+                     const TStartOutcome& outcome, bool withPoints) {
+  if (!withPoints) {
+    out << Dump(report) << "\n";
+    return;
+  }
+  out << '{';
+  bool first = true;
+  for (const auto& [key, value] : report.items()) {
+    out << (first ? "" : ",") << Dump(key) << ':';
+    first = false;
+    const int curve = CurveOfMember(key);
+    if (curve < 0) {
+      out << Dump(value);
+      continue;
+    }
+    std::string members = Dump(value);
+    members.pop_back();  // the closing brace: the points come last
+    out << members << ",\"points\":";
+    WriteJsonPoints(out, outcome.Receiver.Curve(curve));
+    out << '}';
+  }
+  out << "}\n";
 }
 
 std::string SummaryReport(const TStartOutcome& outcome, const std::string& decimalSeparator) {
@@ -113,20 +140,9 @@ std::string SummaryReport(const TStartOutcome& outcome, const std::string& decim
   return text;
 }
 
-std::string CsvReport(const TStartOutcome& outcome) {
-  std::string csv = "curve,x,y\n";
-  const char* names[2] = {"function", "approximation"};
-  for (int curve = 0; curve < 2; ++curve) {
-    for (const auto& [x, y] : outcome.Receiver.Curve(curve)) {
-      csv += names[curve];
-      csv += ',';
-      csv += NumberText(x);
-      csv += ',';
-      csv += NumberText(y);
-      csv += '\n';
-    }
-  }
-  return csv;
+void WriteCsvReport(std::ostream& out, const TStartOutcome& outcome) {
+  TCsvCurveWriter csv(out);
+  for (int curve = 0; curve < 2; ++curve) csv.Curve(curve, outcome.Receiver.Curve(curve));
 }
 
 }  // namespace msapprox

@@ -2,11 +2,11 @@
 // what the window would show.
 #include <cstdio>
 #include <iostream>
-#include <optional>
+#include <memory>
 
-#include "AtomicFile.h"
 #include "CliOptions.h"
 #include "DecimalSeparator.h"
+#include "OutputFile.h"
 #include "Report.h"
 #include "StartCommand.h"
 
@@ -27,30 +27,33 @@ int main(int argc, char** argv) {
   if (!parsed.Options) return parsed.ExitStatus;
   const TCliOptions& options = *parsed.Options;
 
-  // The CSV file's folder is tried before the run, so that an unwritable name costs no run.
+  // The CSV file is opened before the run, so that an unwritable name costs no run.
   std::string csvError;
-  std::optional<TAtomicFile> csv =
-      options.CsvPath ? TAtomicFile::Create(*options.CsvPath, csvError) : std::nullopt;
-  if (options.CsvPath && !csv) {
-    std::cerr << "msapprox-cli: " << csvError << "\n";
-    return 2;
+  std::unique_ptr<TOutputFile> csv;
+  if (options.CsvPath) {
+    csv = *options.CsvPath == "-" ? TOutputFile::StandardOutput()
+                                  : TOutputFile::Open(*options.CsvPath, csvError);
+    if (!csv) {
+      std::cerr << "msapprox-cli: " << csvError << "\n";
+      return 2;
+    }
   }
 
   const TStartOutcome outcome = RunStartCommand(options.Texts);
 
   if (csv && outcome.RunStarted) {
-    if (!csv->Commit(CsvReport(outcome), csvError)) {
+    WriteCsvReport(csv->Stream(), outcome);
+    if (!csv->Commit(csvError)) {
       std::cerr << "msapprox-cli: " << csvError << "\n";
       return 2;
     }
   }
 
   if (options.Json) {
-    std::cout << JsonReport(outcome, options.Points, separator)
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-              << "\n";
+    WriteJsonReport(std::cout, JsonReport(outcome, separator), outcome, options.Points);
   } else {
-    std::cout << SummaryReport(outcome, separator);
+    // With the CSV on standard output, the summary for people goes to the error stream.
+    (options.CsvPath == "-" ? std::cerr : std::cout) << SummaryReport(outcome, separator);
   }
   std::cout.flush();
   return ExitStatus(outcome.Status);

@@ -1,5 +1,6 @@
 #include "CheckInput.h"
 
+#include "FpuEnvironment.h"
 #include "TextToNumber.h"
 
 namespace msapprox {
@@ -19,6 +20,17 @@ std::string Refusal(const TApproximation& state, int itemIndex) {
   return {};
 }
 
+// b >= a in extended precision, in the engine's floating-point mode: a subnormal end raises the
+// x87 denormal exception, which must neither trap a caller that unmasked it nor stay in the
+// caller's status word. The barriers keep the comparison between the guard's entry and exit.
+bool NotReversed(Extended a, Extended b) {
+  FpuEnvironment env;
+  asm volatile("" : "+m"(a), "+m"(b) : : "memory");
+  bool notReversed = b >= a;
+  asm volatile("" : "+r"(notReversed) : : "memory");
+  return notReversed;
+}
+
 }  // namespace
 
 TCheckResult CheckInput(const TInputTexts& texts, TApproximation& state,
@@ -29,7 +41,7 @@ TCheckResult CheckInput(const TInputTexts& texts, TApproximation& state,
     state.A = a.Value;
     const TRealConversion b = TextToReal(texts.GetB);
     state.B = b.Value;
-    intervalValid = a.Ok && b.Ok && state.B >= state.A;
+    intervalValid = a.Ok && b.Ok && NotReversed(state.A, state.B);
   }
   if (!intervalValid && showInputError) showInputError();
 

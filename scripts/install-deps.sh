@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick
   locales
   dpkg-dev file help2man desktop-file-utils appstream
+  clang libclang-rt-14-dev llvm-14
 )
 if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)

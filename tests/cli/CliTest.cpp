@@ -1,6 +1,7 @@
 // End-to-end runs of msapprox-cli: exit statuses, its JSON against an in-process run of the
 // engine, the argument forms, the CSV file, the locale's separator and hostile texts.
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,10 +13,19 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
 
 #include "Approximation.h"
 #include "ErrorText.h"
@@ -309,6 +319,12 @@ TEST(CliArguments, UsageErrorsExitWithTwoAndNoReport) {
       {"--rule=simpson", "--a"},
       {"--rule=simpson", "--points"},  // --points needs --json
       {"--rule=simpson", "--a=1", "--a=2"},
+      // An option where the CSV file's name should be, and a name that looks like one.
+      {"--rule=simpson", "--csv", "--json"},
+      {"--rule=simpson", "--json", "--csv", "--points"},
+      {"--rule=simpson", "--csv=-x"},
+      // Standard output cannot take the CSV and the JSON report.
+      {"--rule=simpson", "--json", "--csv", "-"},
   };
   for (const auto& arguments : cases) {
     const TProcessResult run = Cli(arguments);
@@ -316,6 +332,8 @@ TEST(CliArguments, UsageErrorsExitWithTwoAndNoReport) {
     EXPECT_EQ(run.Out, "");
     EXPECT_FALSE(run.Err.empty());
   }
+  for (const char* name : {"--json", "--points", "-x"})
+    EXPECT_FALSE(std::filesystem::exists(name)) << name;
 }
 
 TEST(CliArguments, HelpAndVersion) {
@@ -398,14 +416,39 @@ TEST_F(CliCsv, WritesBothCurvesAsInTheJson) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"curves.csv"});  // no temporary file left
 }
 
-TEST_F(CliCsv, UnwritableTargetIsAUsageError) {
-  for (const std::filesystem::path& target : {folder_ / "missing" / "curves.csv", folder_}) {
+TEST_F(CliCsv, UnwritableTargetIsAUsageErrorWithItsReason) {
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {folder_ / "missing" / "curves.csv", "No such file or directory"},
+      {folder_, "Is a directory"}};
+  for (const auto& [target, reason] : cases) {
     const TProcessResult run = Cli(With(kExample, {"--csv=" + target.string()}));
     EXPECT_EQ(run.ExitStatus, 2) << target;
     EXPECT_EQ(run.Out, "");
-    EXPECT_NE(run.Err.find("cannot write"), std::string::npos) << run.Err;
+    // One line, ended as the system's error stream ends it.
+    const std::string line = run.Err.substr(0, run.Err.find_last_not_of("\r\n") + 1);
+    EXPECT_EQ(line, "msapprox-cli: cannot write " + target.string() + ": " + reason);
   }
   EXPECT_TRUE(FolderEntries().empty());
+}
+
+// The CSV on standard output: alone with "-" (the summary goes to stderr), before the JSON
+// report through /dev/stdout, which is written into rather than replaced.
+TEST_F(CliCsv, StandardOutput) {
+  const std::filesystem::path file = folder_ / "curves.csv";
+  const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
+  ASSERT_EQ(Cli(With(summary, {"--csv", file.string()})).ExitStatus, 0);
+  const std::string csv = Read(file);
+
+  const TProcessResult dash = Cli(With(summary, {"--csv", "-"}));
+  EXPECT_EQ(dash.ExitStatus, 0) << dash.Err;
+  EXPECT_EQ(dash.Out, csv);
+  EXPECT_NE(dash.Err.find("status: ok"), std::string::npos) << dash.Err;
+#ifndef _WIN32
+  const TProcessResult json = Cli(kExample);
+  const TProcessResult both = Cli(With(kExample, {"--csv", "/dev/stdout"}));
+  EXPECT_EQ(both.ExitStatus, 0) << both.Err;
+  EXPECT_EQ(both.Out, csv + json.Out);
+#endif
 }
 
 TEST_F(CliCsv, NoRunLeavesAnExistingFileAlone) {
@@ -416,6 +459,81 @@ TEST_F(CliCsv, NoRunLeavesAnExistingFileAlone) {
   EXPECT_EQ(Read(file), "old\n");
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"curves.csv"});
 }
+
+// The points as the command line wrote them when it built one JSON tree of the whole report, and
+// the CSV as it wrote it number by number with that tree's formatting: the same bytes.
+TEST_F(CliCsv, PointsAreWrittenAsTheJsonTreeWroteThem) {
+  const struct {
+    const char* a;
+    const char* b;
+    int n, m, rule;
+  } cases[] = {
+      {"0", "1", 5, 10, 0},     {"-1", "2", 40, 300, 1},
+      {"-1", "1", 5, 2000, 1},   // 200,001 points: formatted in pieces on machines with 4+ cores
+      {"0", "1e2000", 2, 1, 0},  // overflow after one function point
+      {"1", "1", 3, 2, 1},       // 0/0 in the solve, the function curve complete
+  };
+  const std::filesystem::path file = folder_ / "curves.csv";
+  for (const auto& c : cases) {
+    const std::vector<std::string> arguments = {std::string("--a=") + c.a,
+                                                std::string("--b=") + c.b,
+                                                "--degree=" + std::to_string(c.n),
+                                                "--segments=" + std::to_string(c.m),
+                                                c.rule == 0 ? "--rule=trapezoid" : "--rule=simpson",
+                                                "--json"};
+    const std::string where = arguments[0] + " " + arguments[1];
+    const auto reference = RunInProcess(c.a, c.b, c.n, c.m, c.rule);
+
+    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(Cli(arguments).Out);
+    const char* curves[2] = {"function_curve", "approximation_curve"};
+    std::string csv = "curve,x,y\n";
+    for (int curve = 0; curve < 2; ++curve) {
+      nlohmann::ordered_json points = nlohmann::ordered_json::array();
+      for (const auto& [x, y] : reference->recorder.points[curve]) {
+        points.push_back({x, y});
+        csv += (curve == 0 ? "function," : "approximation,") + json(x).dump() + "," +
+               json(y).dump() + "\n";
+      }
+      tree[curves[curve]]["points"] = std::move(points);
+    }
+    const TProcessResult run = Cli(With(arguments, {"--points", "--csv", file.string()}));
+    EXPECT_EQ(run.Out, tree.dump(-1, ' ', false, json::error_handler_t::replace) + "\n") << where;
+    EXPECT_EQ(Read(file), csv) << where;
+  }
+}
+
+#ifndef _WIN32
+// SIGTERM and SIGINT at points of a heavy run: the CSV file is there whole or not at all, and
+// nothing else is left in its folder.
+TEST_F(CliCsv, SignalsLeaveNoTemporaryFile) {
+  const std::filesystem::path file = folder_ / "curves.csv";
+  const std::vector<std::string> arguments = {
+      MSAPPROX_CLI_PATH, "--a=-1",         "--b=1", "--degree=500",
+      "--segments=2000", "--rule=simpson", "--csv", file.string()};
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  for (const int delayMs : {20, 60, 120, 200}) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+      posix_spawn_file_actions_destroy(&actions);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      kill(pid, signal);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      const std::vector<std::string> entries = FolderEntries();
+      EXPECT_TRUE(entries.empty() || entries == std::vector<std::string>{"curves.csv"})
+          << entries.size() << " entries, the first " << entries[0] << ", after " << delayMs
+          << " ms";
+      std::filesystem::remove(file);
+    }
+  }
+}
+#endif
 
 TEST(CliHostileInput, AnyBytesGiveAVerdict) {
   const std::string manyOnes(20000, '1');

@@ -1,3 +1,5 @@
+#include <cfenv>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -133,6 +135,32 @@ TEST_F(CheckInputTest, OverflowStopsTheCheckWhereItHappens) {
   EXPECT_EQ(state_->B, kOldB);
   EXPECT_EQ(state_->N, kOldN);
   EXPECT_EQ(boxesShown_, 0);
+}
+
+// The caller's x87 mode unmasks the denormal exception. Comparing a subnormal end raises it: the
+// comparison must run in the engine's own mode, so that the caller is neither trapped (SIGFPE) nor
+// left with the flag in its status word.
+TEST_F(CheckInputTest, SubnormalEndsLeaveTheCallersArithmeticAlone) {
+  const TInputTexts cases[] = {{"0", "1e-4940", "1", "1", 0},
+                               {"-1e-4940", "0", "1", "1", 0},
+                               {"2e-4940", "1e-4940", "1", "1", 0}};
+  for (const TInputTexts& texts : cases) {
+    std::fenv_t saved;
+    std::fegetenv(&saved);
+    const std::uint16_t denormalUnmasked = 0x037F & ~0x0002;
+    asm volatile("fnclex\n\tfldcw %0" : : "m"(denormalUnmasked));
+    const TCheckResult result = Check(texts);
+    std::uint16_t control = 0;
+    std::uint16_t status = 0;
+    asm volatile("fnstcw %0\n\tfnstsw %1" : "=m"(control), "=m"(status));
+    std::fesetenv(&saved);
+
+    EXPECT_EQ(result.Verdict, texts.GetA[0] == '2' ? TCheckVerdict::InputError : TCheckVerdict::Run)
+        << texts.GetA << " " << texts.GetB;
+    EXPECT_EQ(control, denormalUnmasked) << texts.GetA << " " << texts.GetB;
+    EXPECT_EQ(status & 0x3F, 0) << "x87 exception flags " << (status & 0x3F) << " after "
+                                << texts.GetA << " " << texts.GetB;
+  }
 }
 
 TEST_F(CheckInputTest, HugeDegreeTextIsRefused) {

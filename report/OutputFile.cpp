@@ -1,0 +1,269 @@
+#include "OutputFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <streambuf>
+#include <system_error>
+
+#include "TemporaryFile.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace msapprox {
+
+namespace {
+
+std::error_code LastError() {
+  return {errno, std::generic_category()};
+}
+
+int WriteSome(int descriptor, const char* data, std::size_t size) {
+#ifdef _WIN32
+  const unsigned piece = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
+  return _write(descriptor, data, piece);
+#else
+  return static_cast<int>(write(descriptor, data, size > (1u << 30) ? (1u << 30) : size));
+#endif
+}
+
+// An unbuffered stream buffer over a file descriptor that keeps the first write failure.
+class TDescriptorBuffer : public std::streambuf {
+ public:
+  void Attach(int descriptor) { descriptor_ = descriptor; }
+  const std::error_code& Failure() const { return failure_; }
+
+ protected:
+  std::streamsize xsputn(const char* data, std::streamsize size) override {
+    std::streamsize written = 0;
+    while (written < size && !failure_) {
+      const int result =
+          WriteSome(descriptor_, data + written, static_cast<std::size_t>(size - written));
+      if (result > 0) {
+        written += result;
+      } else if (result == 0) {  // nothing taken: no progress to wait for
+        failure_ = std::make_error_code(std::errc::io_error);
+      } else if (errno != EINTR) {
+        failure_ = LastError();
+      }
+    }
+    return written;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  int descriptor_ = -1;
+  std::error_code failure_;
+};
+
+// What a path names, once symbolic links are followed.
+struct TTarget {
+  enum class TKind {
+    Replace,   // a regular file, new or existing: written beside it, then renamed over it
+    Open,      // a FIFO or a device: opened and written into
+    Duplicate  // an open descriptor of this process (/dev/stdout): written into a copy of it
+  } Kind = TKind::Replace;
+  std::string Folder;  // Replace: the folder and name of the file, symlinks followed
+  std::string Name;
+  bool Exists = false;
+  unsigned Mode = 0;    // Replace of an existing file: its permission bits
+  int Descriptor = -1;  // Duplicate
+};
+
+// The descriptor a path like /dev/stdout, /dev/fd/3 or /proc/self/fd/3 names; -1 for others.
+int DescriptorNamed(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return -1;
+#else
+  if (path == "/dev/stdin") return 0;
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (path.compare(0, prefix.size(), prefix) != 0) continue;
+    int descriptor = -1;
+    const char* end = path.data() + path.size();
+    const auto [last, code] = std::from_chars(path.data() + prefix.size(), end, descriptor);
+    if (code == std::errc() && last == end && last != path.data() + prefix.size())
+      return descriptor;
+  }
+  return -1;
+#endif
+}
+
+// Follows symbolic links from `path` to the name they lead to, which need not exist.
+std::error_code FollowLinks(std::filesystem::path& path) {
+  for (int hops = 0;; ++hops) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (error || !std::filesystem::is_symlink(status)) return {};
+    if (hops == 40) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) return error;
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+}
+
+std::error_code Resolve(const std::string& path, TTarget& target) {
+  if (const int descriptor = DescriptorNamed(path); descriptor >= 0) {
+    target.Kind = TTarget::TKind::Duplicate;
+    target.Descriptor = descriptor;
+    return {};
+  }
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error && error != std::errc::no_such_file_or_directory) return error;
+  const bool exists = !error && std::filesystem::exists(status);
+  if (exists && std::filesystem::is_directory(status))
+    return std::make_error_code(std::errc::is_a_directory);
+  if (exists && !std::filesystem::is_regular_file(status)) {
+    target.Kind = TTarget::TKind::Open;
+    return {};
+  }
+
+  std::filesystem::path final = path;
+  if (const std::error_code links = FollowLinks(final)) return links;
+  target.Name = final.filename().string();
+  if (target.Name.empty() || target.Name == "." || target.Name == "..")
+    return std::make_error_code(std::errc::is_a_directory);
+  target.Folder = final.has_parent_path() ? final.parent_path().string() : ".";
+  target.Exists = exists;
+  if (exists) {
+#ifdef _WIN32
+    if (_waccess(final.c_str(), 2) != 0) return LastError();
+#else
+    // The file is replaced only where it could be written in place.
+    if (faccessat(AT_FDCWD, final.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+    struct stat info {};
+    if (stat(final.c_str(), &info) != 0) return LastError();
+    target.Mode = info.st_mode & 07777;
+#endif
+  }
+  return {};
+}
+
+std::string Failure(const std::string& path, const std::error_code& error) {
+  return "cannot write " + path + ": " + error.message();
+}
+
+int CloseDescriptor(int descriptor) {
+#ifdef _WIN32
+  return _close(descriptor);
+#else
+  return close(descriptor);
+#endif
+}
+
+}  // namespace
+
+struct TOutputFile::TState {
+  std::string Path;                                   // as given, for the messages
+  std::unique_ptr<detail::TTemporaryFile> Temporary;  // Replace
+  std::string Name;                                   // Replace: the file's name in its folder
+  int Descriptor = -1;                                // Open, Duplicate and standard output
+  bool OwnsDescriptor = false;
+  TDescriptorBuffer Buffer;
+  std::ostream Stream{&Buffer};
+};
+
+TOutputFile::TOutputFile(std::unique_ptr<TState> state) : state_(std::move(state)) {}
+
+TOutputFile::~TOutputFile() {
+  if (state_->OwnsDescriptor) CloseDescriptor(state_->Descriptor);
+  // An uncommitted temporary file goes with its object.
+}
+
+std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::string& error,
+                                               bool allowUnnamedTemporary) {
+  auto state = std::make_unique<TState>();
+  state->Path = path;
+  TTarget target;
+  if (const std::error_code resolved = Resolve(path, target)) {
+    error = Failure(path, resolved);
+    return nullptr;
+  }
+  switch (target.Kind) {
+    case TTarget::TKind::Replace: {
+      std::error_code failure;
+      state->Temporary =
+          detail::TTemporaryFile::Create(target.Folder, allowUnnamedTemporary, failure);
+      if (!failure && target.Exists) failure = state->Temporary->SetMode(target.Mode);
+      if (failure) {
+        error = Failure(path, failure);
+        return nullptr;
+      }
+      state->Name = target.Name;
+      state->Descriptor = state->Temporary->Descriptor();
+      break;
+    }
+    case TTarget::TKind::Open:
+#ifdef _WIN32
+      if (_wsopen_s(&state->Descriptor, std::filesystem::path(path).c_str(),
+                    _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0) != 0)
+        state->Descriptor = -1;
+#else
+      state->Descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+#endif
+      if (state->Descriptor < 0) {
+        error = Failure(path, LastError());
+        return nullptr;
+      }
+      state->OwnsDescriptor = true;
+      break;
+    case TTarget::TKind::Duplicate:
+#ifndef _WIN32
+      state->Descriptor = fcntl(target.Descriptor, F_DUPFD_CLOEXEC, 0);
+      if (state->Descriptor < 0) {
+        error = Failure(path, LastError());
+        return nullptr;
+      }
+      state->OwnsDescriptor = true;
+#endif
+      break;
+  }
+  state->Buffer.Attach(state->Descriptor);
+  return std::unique_ptr<TOutputFile>(new TOutputFile(std::move(state)));
+}
+
+std::unique_ptr<TOutputFile> TOutputFile::StandardOutput() {
+  auto state = std::make_unique<TState>();
+  state->Path = "standard output";
+  state->Descriptor = 1;
+  state->Buffer.Attach(1);
+  return std::unique_ptr<TOutputFile>(new TOutputFile(std::move(state)));
+}
+
+std::ostream& TOutputFile::Stream() {
+  return state_->Stream;
+}
+
+bool TOutputFile::Commit(std::string& error) {
+  TState& state = *state_;
+  state.Stream.flush();
+  std::error_code failure = state.Buffer.Failure();
+  if (!failure && state.Temporary) failure = state.Temporary->MoveTo(state.Name);
+  state.Temporary.reset();
+  if (state.OwnsDescriptor) {
+    state.OwnsDescriptor = false;
+    if (CloseDescriptor(state.Descriptor) != 0 && !failure) failure = LastError();
+  }
+  if (failure) {
+    error = Failure(state.Path, failure);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace msapprox

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace msapprox {
+
+// A file written the careful way, for every file the programs write:
+// - a regular file (new or existing) is written to a temporary file in its folder, flushed to
+//   disk and then renamed over it, so that readers see the old or the new content, never a part;
+//   an existing file keeps its permission bits, and one that may not be written is refused;
+// - a symbolic link is followed, and the file it names is replaced in that file's folder;
+// - a FIFO, a device, or an open descriptor named as /dev/stdout, /dev/fd/N or /proc/self/fd/N is
+//   written straight into;
+// - a folder is refused.
+// The temporary file is unnamed on Linux (O_TMPFILE), so that nothing is left behind even when
+// the process is killed. Where the file system (or Windows) has no unnamed files, it gets an
+// unpredictable short name, created exclusively without following a symlink, and is removed on
+// SIGINT, SIGTERM and SIGHUP.
+// Failures read "cannot write PATH: REASON", PATH as given.
+class TOutputFile {
+ public:
+  // Opens the target; nullptr with `error` set when it cannot be written. A target that is
+  // replaced is untouched until Commit. allowUnnamedTemporary = false gives the named temporary
+  // file that file systems without O_TMPFILE get.
+  static std::unique_ptr<TOutputFile> Open(const std::string& path, std::string& error,
+                                           bool allowUnnamedTemporary = true);
+  // Standard output, written straight into; named "standard output" in failures.
+  static std::unique_ptr<TOutputFile> StandardOutput();
+
+  // Without a successful Commit, a replaced file stays as it was and no temporary file remains;
+  // a stream target keeps what was written into it.
+  ~TOutputFile();
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  // The content goes here. The stream has no buffer of its own: write in large pieces
+  // (TTextBuffer does).
+  std::ostream& Stream();
+
+  // Completes the file: a replaced file is flushed to disk and moved into place. False with
+  // `error` set when any write or this step failed; the target then stays as it was.
+  bool Commit(std::string& error);
+
+  struct TState;
+
+ private:
+  explicit TOutputFile(std::unique_ptr<TState> state);
+  std::unique_ptr<TState> state_;
+};
+
+}  // namespace msapprox

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace msapprox::detail {
+
+// The temporary file that a replaced file is written to, in the folder of the file it replaces.
+// Unnamed where the system allows it (Linux O_TMPFILE): nothing to remove, whatever ends the
+// process. Otherwise named ".msapprox-" and 13 random letters and digits, 23 bytes whatever the
+// final name's length (which may be the 255 bytes a folder entry allows), created exclusively
+// without following a symlink, and removed by a handler of SIGINT, SIGTERM and SIGHUP (SIGINT
+// and SIGTERM on Windows) for as long as it exists.
+class TTemporaryFile {
+ public:
+  static std::unique_ptr<TTemporaryFile> Create(const std::string& folder, bool allowUnnamed,
+                                                std::error_code& error);
+  // Removes the file if it was not moved into place.
+  ~TTemporaryFile();
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+  // Gives the file these permission bits (POSIX; nothing on Windows).
+  std::error_code SetMode(unsigned mode);
+  // Flushes the content to disk, closes the file and renames it to `name` in its folder,
+  // replacing the file of that name.
+  std::error_code MoveTo(const std::string& name);
+
+  struct TPlatform;
+
+ private:
+  TTemporaryFile();
+  int descriptor_ = -1;
+  std::unique_ptr<TPlatform> platform_;
+};
+
+}  // namespace msapprox::detail

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds everything with Clang under AddressSanitizer (leak detection included) and
+# UndefinedBehaviorSanitizer in build-sanitize/, with the libFuzzer target of the input texts,
+# and runs every test there; the fuzz target runs for MSAPPROX_FUZZ_SECONDS (default 60) from
+# its seed corpus. Any sanitizer report, in a test program or in a program a test starts, fails
+# the run. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+MSAPPROX_WINDOWS=0 scripts/install-deps.sh
+
+build=build-sanitize
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMSAPPROX_SANITIZE=ON -DMSAPPROX_BUILD_FUZZ=ON -DMSAPPROX_BUILD_BENCH=OFF \
+  -DMSAPPROX_FUZZ_SECONDS="${MSAPPROX_FUZZ_SECONDS:-60}"
+cmake --build "$build" --parallel
+
+# Reports go to files, one a process, so that none is lost in a program whose output a test
+# reads or whose exit status it does not look at.
+logs=$PWD/$build/sanitizer-reports
+rm -rf "$logs"
+mkdir -p "$logs"
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:log_path=$logs/asan
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan
+export QT_QPA_PLATFORM=offscreen
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=$?
+
+reports=("$logs"/*)
+if [[ -e ${reports[0]} ]]; then
+  for report in "${reports[@]}"; do
+    echo "=== $report"
+    cat "$report"
+  done
+  echo "Sanitizer reports: ${#reports[@]}" >&2
+  exit 1
+fi
+exit "$status"

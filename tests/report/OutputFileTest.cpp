@@ -1,0 +1,263 @@
+// The careful file writer on real files: what a replaced, a new, a linked and a special target
+// end up holding, what is left in their folders, and the reasons of failures.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "OutputFile.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace msapprox {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / (std::string("msapprox-output-") + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  static std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Put(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  // Opens, writes and commits; the failure's text, or "" on success.
+  static std::string Write(const fs::path& path, const std::string& content,
+                           bool allowUnnamed = true) {
+    std::string error;
+    const auto file = TOutputFile::Open(path.string(), error, allowUnnamed);
+    if (!file) return error;
+    file->Stream() << content;
+    if (!file->Commit(error)) return error;
+    return "";
+  }
+
+  fs::path folder_;
+};
+
+// A large content, so that it takes many writes.
+const std::string kContent = std::string(3 << 20, 'x') + "end\n";
+
+TEST_F(OutputFileTest, WritesNewAndExistingFilesWhole) {
+  for (const bool unnamed : {true, false}) {
+    // A name of 250 bytes leaves no room for a temporary name built on it.
+    for (const std::string& name : {std::string("curves.csv"), std::string(250, 'n')}) {
+      const fs::path target = folder_ / name;
+      ASSERT_EQ(Write(target, "first\n", unnamed), "") << name.size() << " unnamed " << unnamed;
+      EXPECT_EQ(Read(target), "first\n");
+      ASSERT_EQ(Write(target, kContent, unnamed), "");
+      EXPECT_EQ(Read(target), kContent);
+      EXPECT_EQ(Entries(folder_), std::vector<std::string>{name}) << "unnamed " << unnamed;
+      fs::remove(target);
+    }
+  }
+}
+
+TEST_F(OutputFileTest, WithoutCommitTheTargetStaysAsItWas) {
+  const fs::path target = folder_ / "curves.csv";
+  Put(target, "old\n");
+  for (const bool unnamed : {true, false}) {
+    std::string error;
+    {
+      const auto file = TOutputFile::Open(target.string(), error, unnamed);
+      ASSERT_TRUE(file) << error;
+      file->Stream() << kContent;
+    }
+    EXPECT_EQ(Read(target), "old\n");
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"curves.csv"}) << "unnamed " << unnamed;
+  }
+}
+
+TEST_F(OutputFileTest, FailuresNameTheirReason) {
+  fs::create_directories(folder_ / "sub");
+  const struct {
+    fs::path target;
+    const char* reason;
+  } cases[] = {
+      {folder_ / "missing" / "curves.csv", "No such file or directory"},
+      {folder_ / "sub", "Is a directory"},
+      {folder_ / "sub" / "", "Is a directory"},
+      {folder_ / "sub" / "..", "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    for (const bool unnamed : {true, false}) {
+      EXPECT_EQ(Write(c.target, "x", unnamed),
+                "cannot write " + c.target.string() + ": " + c.reason);
+    }
+  }
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"sub"});
+  EXPECT_TRUE(Entries(folder_ / "sub").empty());
+}
+
+#ifndef _WIN32
+
+TEST_F(OutputFileTest, KeepsPermissionBits) {
+  const fs::path target = folder_ / "curves.csv";
+  for (const bool unnamed : {true, false}) {
+    for (const mode_t mode : {0600, 0640, 0755, 0604}) {
+      Put(target, "old\n");
+      ASSERT_EQ(chmod(target.c_str(), mode), 0);
+      ASSERT_EQ(Write(target, "new\n", unnamed), "");
+      struct stat info {};
+      ASSERT_EQ(stat(target.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode << " unnamed " << unnamed;
+      EXPECT_EQ(Read(target), "new\n");
+    }
+    // A new file gets what the umask leaves of 0666.
+    fs::remove(target);
+    const mode_t mask = umask(027);
+    ASSERT_EQ(Write(target, "new\n", unnamed), "");
+    umask(mask);
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "unnamed " << unnamed;
+    fs::remove(target);
+  }
+}
+
+TEST_F(OutputFileTest, FollowsSymbolicLinks) {
+  const fs::path real = folder_ / "real";
+  const fs::path links = folder_ / "links";
+  fs::create_directories(real);
+  fs::create_directories(links);
+  Put(real / "target.csv", "old\n");
+  fs::create_symlink("../real/target.csv", links / "first");  // relative to its folder
+  fs::create_symlink(links / "first", folder_ / "second");    // a chain
+  fs::create_symlink("../real/absent.csv", links / "dangling");
+  for (const bool unnamed : {true, false}) {
+    ASSERT_EQ(Write(folder_ / "second", "through two links\n", unnamed), "");
+    EXPECT_EQ(Read(real / "target.csv"), "through two links\n");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "second"));
+    EXPECT_TRUE(fs::is_symlink(links / "first"));
+    ASSERT_EQ(Write(links / "dangling", "made\n", unnamed), "");
+    EXPECT_EQ(Read(real / "absent.csv"), "made\n");
+    EXPECT_EQ(Entries(real), (std::vector<std::string>{"absent.csv", "target.csv"}));
+    EXPECT_EQ(Entries(links), (std::vector<std::string>{"dangling", "first"}));
+    fs::remove(real / "absent.csv");
+  }
+  fs::create_symlink("loop", folder_ / "loop");
+  EXPECT_EQ(Write(folder_ / "loop", "x"),
+            "cannot write " + (folder_ / "loop").string() + ": Too many levels of symbolic links");
+}
+
+TEST_F(OutputFileTest, WritesIntoFifosDevicesAndOpenDescriptors) {
+  // A FIFO: its reader gets the content, and it stays a FIFO.
+  const fs::path fifo = folder_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = Read(fifo); });
+  EXPECT_EQ(Write(fifo, kContent), "");
+  reader.join();
+  EXPECT_EQ(received, kContent);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // An open descriptor by its name in /dev/fd: written into, at its position.
+  const fs::path file = folder_ / "descriptor.txt";
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(write(descriptor, "before,", 7), 7);
+  EXPECT_EQ(Write("/dev/fd/" + std::to_string(descriptor), "written,"), "");
+  ASSERT_EQ(write(descriptor, "after", 5), 5);
+  close(descriptor);
+  EXPECT_EQ(Read(file), "before,written,after");
+
+  // Device nodes of our own (mknod needs root): a null device stays one; a full one fails.
+  const fs::path null = folder_ / "null";
+  const fs::path full = folder_ / "full";
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "mknod needs root: the device cases are left out";
+  EXPECT_EQ(Write(null, kContent), "");
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_EQ(Write(full, kContent), "cannot write " + full.string() + ": No space left on device");
+  EXPECT_TRUE(fs::is_character_file(full));
+}
+
+// Runs `body` in a child process, as the user nobody when this process is root; returns its
+// exit status, or 128 + the signal that ended it.
+template <class TBody>
+int InChild(TBody body, bool asNobody = false) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (asNobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(OutputFileTest, RefusesAFileItMayNotWrite) {
+  // The folder may be written, the file may not: replacing it would go past its permission.
+  fs::permissions(folder_, fs::perms::all);
+  const fs::path target = folder_ / "read-only.csv";
+  Put(target, "old\n");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string expected = "cannot write " + target.string() + ": Permission denied";
+  const int status = InChild(
+      [&] {
+        std::string error;
+        return TOutputFile::Open(target.string(), error) == nullptr && error == expected ? 0 : 1;
+      },
+      true);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Read(target), "old\n");
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"read-only.csv"});
+}
+
+TEST_F(OutputFileTest, NoTemporaryFileOutlivesASignal) {
+  const fs::path target = folder_ / "curves.csv";
+  Put(target, "old\n");
+  // The named temporary file is removed on these signals; the unnamed one never has a name.
+  const struct {
+    bool unnamed;
+    int signal;
+  } cases[] = {{false, SIGINT}, {false, SIGTERM}, {false, SIGHUP}, {true, SIGKILL}};
+  for (const auto& c : cases) {
+    const int status = InChild([&] {
+      std::string error;
+      const auto file = TOutputFile::Open(target.string(), error, c.unnamed);
+      if (!file) return 1;
+      file->Stream() << kContent;
+      raise(c.signal);
+      return 2;
+    });
+    EXPECT_EQ(status, 128 + c.signal) << "signal " << c.signal;
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"curves.csv"}) << "signal " << c.signal;
+    EXPECT_EQ(Read(target), "old\n");
+  }
+}
+
+#endif  // _WIN32
+
+}  // namespace
+}  // namespace msapprox
