@@ -1,5 +1,6 @@
 #include "Approximation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "FpuEnvironment.h"
 #include "NormalEquations.h"
 #include "PlainAlgorithms.h"
+#include "WorkerPool.h"
 
 namespace msapprox {
 
@@ -37,7 +39,25 @@ Extended Power(std::int32_t k, Extended x) {
 }
 
 TApproximation::TApproximation(std::function<int()> ruleSelection, TCurveReceiver& receiver)
-    : ruleSelection_(std::move(ruleSelection)), receiver_(receiver) {}
+    : ruleSelection_(std::move(ruleSelection)),
+      receiver_(receiver),
+      threads_(DefaultThreadCount()) {}
+
+TApproximation::~TApproximation() = default;
+
+void TApproximation::SetThreadCount(int threads) {
+  threads_ = std::max(threads, 1);
+}
+
+// The workers start with the first run that can use them and serve every later one.
+TWorkerPool* TApproximation::Pool() {
+  if (threads_ <= 1) return nullptr;
+  if (!pool_ || pool_->Threads() != threads_) {
+    pool_.reset();
+    pool_ = std::make_unique<TWorkerPool>(threads_);
+  }
+  return pool_.get();
+}
 
 Extended TApproximation::Approx(Extended x) const {
   RequireDegreeInStorage(N);
@@ -65,7 +85,7 @@ void TApproximation::FillMatrix(TMatrix& matrix) const {
 void TApproximation::Gauss(TMatrix& matrix) {
   RequireDegreeInStorage(N);
   FpuEnvironment env;
-  SolveNormalEquations(matrix, N, Coef.data(), scratch_, pivots_.data());
+  SolveNormalEquations(matrix, N, Coef.data(), scratch_, pivots_.data(), Pool());
 }
 
 Extended TApproximation::ErrorEstimate(std::int32_t K) const {
@@ -99,12 +119,13 @@ void TApproximation::BuildGraphs() {
   Step = Div(Sub(B, A), M);
   const int rule = ruleSelection_();
   FillNormalEquations(Matrix, rule, A, B, N, M, &moments_);
-  SolveNormalEquations(Matrix, N, Coef.data(), scratch_, pivots_.data());
+  TWorkerPool* pool = Pool();
+  SolveNormalEquations(Matrix, N, Coef.data(), scratch_, pivots_.data(), pool);
   solved_ = true;
 
   Step = Div(Step, 100);
   Extended maxError = 0;
-  SampleApproximationCurve(receiver_, Coef.data(), N, Step, A, 100 * M + 1, &maxError);
+  SampleApproximationCurve(receiver_, Coef.data(), N, Step, A, 100 * M + 1, &maxError, pool);
   maxError_ = maxError;
 
   if (M / 2 == 0) {
