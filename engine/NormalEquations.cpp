@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include "FpuEnvironment.h"
 #include "MomentSweep.h"
@@ -65,11 +66,24 @@ namespace {
 // that need nothing of each other can be taken on different threads.
 //
 // `ut` holds the normalised rows transposed (ut[j*(n + 1) + k] = row[k][j]), for contiguous
-// column access. Faults are masked throughout; the caller tests the sticky flags.
+// column access. Loading an 80-bit operand costs the x87 unit about four times as much as
+// loading a double, so each normalised entry is also kept as the sum of two doubles, hi + lo,
+// where that sum gives the entry back exactly (a double's exponent range, no subnormal lo): the
+// inner loop then loads a double and adds a double, which rebuilds the same 80-bit operand.
+// A column takes that path only over pivots whose entries all split exactly.
+// Faults are masked throughout; the caller tests the sticky flags.
 class TElimination {
  public:
   TElimination(TMatrix& mx, std::int32_t n, Extended* ut, Extended* pivots)
-      : mx_(mx), n_(n), cols_(n + 2), ut_(ut), pivots_(pivots) {}
+      : mx_(mx),
+        n_(n),
+        cols_(n + 2),
+        ut_(ut),
+        pivots_(pivots),
+        split_(new TSplit[static_cast<std::size_t>(n + 2) * (n + 1)]),
+        firstUnsplit_(new std::atomic<std::int32_t>[static_cast<std::size_t>(n + 2)]) {
+    for (std::int32_t j = 0; j < n + 2; ++j) firstUnsplit_[j].store(INT32_MAX);
+  }
 
   // Rows one after the other, each with all its pivots (left-looking), two rows at a time.
   void LeftLooking() { FactorRows(0, n_ + 1); }
@@ -126,14 +140,29 @@ class TElimination {
       Extended a00 = r0[j], a01 = r0[j + 1], a10 = r1[j], a11 = r1[j + 1];
       const Extended* u0 = Column(j);
       const Extended* u1 = Column(j + 1);
-      for (std::int32_t k = k0; k < kc; ++k) {
-        const Extended l0 = r0[k], l1 = r1[k];
-        const Extended v0 = u0[k];
-        a00 = a00 - l0 * v0;
-        a10 = a10 - l1 * v0;
-        const Extended v1 = u1[k];
-        a01 = a01 - l0 * v1;
-        a11 = a11 - l1 * v1;
+      if (firstUnsplit_[j].load(std::memory_order_relaxed) >= kc &&
+          firstUnsplit_[j + 1].load(std::memory_order_relaxed) >= kc) {
+        const TSplit* s0 = Split(j);
+        const TSplit* s1 = Split(j + 1);
+        for (std::int32_t k = k0; k < kc; ++k) {
+          const Extended l0 = r0[k], l1 = r1[k];
+          const Extended v0 = static_cast<Extended>(s0[k].hi) + s0[k].lo;
+          a00 = a00 - l0 * v0;
+          a10 = a10 - l1 * v0;
+          const Extended v1 = static_cast<Extended>(s1[k].hi) + s1[k].lo;
+          a01 = a01 - l0 * v1;
+          a11 = a11 - l1 * v1;
+        }
+      } else {
+        for (std::int32_t k = k0; k < kc; ++k) {
+          const Extended l0 = r0[k], l1 = r1[k];
+          const Extended v0 = u0[k];
+          a00 = a00 - l0 * v0;
+          a10 = a10 - l1 * v0;
+          const Extended v1 = u1[k];
+          a01 = a01 - l0 * v1;
+          a11 = a11 - l1 * v1;
+        }
       }
       // Left of the limit, column j + 1 also takes pivot j, whose multiplier is column j.
       if (j < limit) {
@@ -157,18 +186,37 @@ class TElimination {
     const Extended d = row[i];
     if (pivots_) pivots_[i] = d;
     for (std::int32_t j = i + 1; j < cols_; ++j) {
-      row[j] = row[j] / d;
-      Column(j)[i] = row[j];
+      const Extended u = row[j] / d;
+      row[j] = u;
+      Column(j)[i] = u;
+      // u - hi is exact (at most 11 significant bits); when it is a double too, hi + lo gives u
+      // back exactly. A zero remainder takes the sign of hi, so that a zero u keeps its sign.
+      const double hi = static_cast<double>(u);
+      const Extended rest = u - hi;
+      const double lo = rest == 0 ? std::copysign(0.0, hi) : static_cast<double>(rest);
+      Split(j)[i] = {hi, lo};
+      if (!(std::isfinite(hi) && lo == rest) &&
+          firstUnsplit_[j].load(std::memory_order_relaxed) > i)
+        firstUnsplit_[j].store(i, std::memory_order_relaxed);
     }
     row[i] = 1.0L;
   }
 
+  struct TSplit {
+    double hi, lo;
+  };
+
   Extended* Column(std::int32_t j) { return ut_ + static_cast<std::size_t>(j) * (n_ + 1); }
+  TSplit* Split(std::int32_t j) { return split_.get() + static_cast<std::size_t>(j) * (n_ + 1); }
 
   TMatrix& mx_;
   std::int32_t n_, cols_;
   Extended* ut_;
   Extended* pivots_;
+  std::unique_ptr<TSplit[]> split_;
+  // Per column, the first pivot whose entry does not split; read by threads that apply earlier
+  // pivots while the calling thread normalises later ones.
+  std::unique_ptr<std::atomic<std::int32_t>[]> firstUnsplit_;
 };
 
 // Pivots per panel of the threaded elimination.
@@ -176,30 +224,37 @@ constexpr std::int32_t kPanel = 16;
 // Degrees below this are eliminated on the calling thread alone.
 constexpr std::int32_t kMinThreadedDegree = 48;
 
-// Right-looking by panels: the calling thread factors the rows of a panel of pivots
-// [k0, k0 + kPanel) left-looking; then every row below takes those pivots, in order, in all its
-// columns from k0 on. The rows below need nothing of each other, so pairs of them are shared
-// among the threads as they come free.
+// Right-looking by panels of pivots [k0, k1), k1 = k0 + kPanel: the rows of a panel are factored
+// left-looking (each takes the panel's pivots up to its own and is normalised), and every row
+// below takes the panel's pivots, in order, in all its columns from k0 on. The rows below need
+// nothing of each other, so pairs of them are shared among the threads as they come free. The
+// calling thread looks one panel ahead: it first brings the rows of the next panel up to date
+// and factors them, while the other threads bring the rest of the rows below up to date; then
+// it joins them. So the factoring, which only one thread can do, is hidden behind the rest.
 // Returns whether a thread's sticky flags were raised.
 bool EliminateThreaded(TElimination& e, std::int32_t n, TWorkerPool& pool) {
   const int threads = pool.Threads();
   std::vector<char> flagged(static_cast<std::size_t>(threads) * 64, 0);
-  std::int32_t k0 = 0, k1 = 0;
+  std::int32_t k0 = 0, k1 = 0, k2 = 0;
   std::atomic<std::int32_t> nextPair{0};
   auto below = [&](int w) {
-    if (w != 0) FpuEnvironment::ClearFlags();
+    if (w == 0) {
+      for (std::int32_t i = k1; i < k2; i += 2) e.UpdateRows(i, k0, k1);
+      e.FactorRows(k1, k2);
+    }
     for (;;) {
-      const std::int32_t i = k1 + 2 * nextPair.fetch_add(1, std::memory_order_relaxed);
+      const std::int32_t i = k2 + 2 * nextPair.fetch_add(1, std::memory_order_relaxed);
       if (i > n) break;
       e.UpdateRows(i, k0, k1);
     }
     if (w != 0 && FpuEnvironment::FaultFlagged()) flagged[static_cast<std::size_t>(w) * 64] = 1;
   };
-  for (k0 = 0; k0 <= n; k0 = k1) {
-    k1 = std::min(k0 + kPanel, n + 1);
-    e.FactorRows(k0, k1);
+  k1 = std::min(kPanel, n + 1);
+  e.FactorRows(0, k1);
+  for (k0 = 0; k1 <= n; k0 = k1, k1 = k2) {
+    k2 = std::min(k1 + kPanel, n + 1);
     nextPair.store(0, std::memory_order_relaxed);
-    if (k1 <= n) pool.Run(below);
+    pool.Run(below);
   }
   bool any = FpuEnvironment::FaultFlagged();
   for (int w = 1; w < threads; ++w) any = any || flagged[static_cast<std::size_t>(w) * 64];

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
+
+#include <immintrin.h>
 
 #include "FpuEnvironment.h"
 
@@ -27,26 +30,48 @@ TWorkerPool::~TWorkerPool() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    generation_.fetch_add(1, std::memory_order_release);
   }
   wake_.notify_all();
   for (auto& t : workers_) t.join();
 }
+
+namespace {
+
+// Spins up to about 50 microseconds for `ready` before the caller blocks.
+template <class F>
+bool SpinFor(F ready) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+  for (int i = 0;; ++i) {
+    if (ready()) return true;
+    _mm_pause();
+    if ((i & 63) == 63 && std::chrono::steady_clock::now() > until) return false;
+  }
+}
+
+}  // namespace
 
 void TWorkerPool::Start(std::function<void(int)> job) {
   if (workers_.empty()) return;
   {
     std::lock_guard lock(mutex_);
     job_ = std::move(job);
-    running_ = static_cast<int>(workers_.size());
-    ++generation_;
+    running_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
   }
   wake_.notify_all();
 }
 
 void TWorkerPool::Wait() {
   if (workers_.empty()) return;
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return running_ == 0; });
+  auto done = [this] { return running_.load(std::memory_order_acquire) == 0; };
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (!SpinFor(done)) {
+    lock.lock();
+    done_.wait(lock, done);
+  } else {
+    lock.lock();
+  }
   job_ = nullptr;
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
@@ -60,27 +85,27 @@ void TWorkerPool::Run(const std::function<void(int)>& job) {
 void TWorkerPool::Serve(int worker) {
   std::uint64_t seen = 0;
   for (;;) {
-    std::function<void(int)>* job;
-    {
+    auto handedOut = [&] { return generation_.load(std::memory_order_acquire) != seen; };
+    if (!SpinFor(handedOut)) {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      wake_.wait(lock, handedOut);
+    }
+    seen = generation_.load(std::memory_order_acquire);
+    {
+      std::lock_guard lock(mutex_);
       if (stopping_) return;
-      seen = generation_;
-      job = &job_;
     }
     try {
       FpuEnvironment env;
-      (*job)(worker);
+      job_(worker);
     } catch (...) {
       std::lock_guard lock(mutex_);
       if (!error_) error_ = std::current_exception();
     }
-    bool last;
-    {
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard lock(mutex_);
-      last = --running_ == 0;
+      done_.notify_one();
     }
-    if (last) done_.notify_one();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -60,8 +61,11 @@ class TWorkerPool {
   std::condition_variable wake_;
   std::condition_variable done_;
   std::function<void(int)> job_;
-  std::uint64_t generation_ = 0;
-  int running_ = 0;
+  // A job is handed out by counting up the generation; the workers count `running_` down.
+  // Both sides spin a little before they sleep, since a run hands out jobs in quick succession
+  // (one for each panel of the elimination) and waking a sleeping thread costs far more.
+  std::atomic<std::uint64_t> generation_{0};
+  std::atomic<int> running_{0};
   bool stopping_ = false;
   std::exception_ptr error_;
 };
