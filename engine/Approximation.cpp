@@ -8,6 +8,7 @@
 #include "CurveSampler.h"
 #include "ErrorEstimate.h"
 #include "FpuEnvironment.h"
+#include "MomentSweep.h"
 #include "NormalEquations.h"
 #include "PlainAlgorithms.h"
 #include "WorkerPool.h"
@@ -118,8 +119,21 @@ void TApproximation::BuildGraphs() {
 
   Step = Div(Sub(B, A), M);
   const int rule = ruleSelection_();
-  FillNormalEquations(Matrix, rule, A, B, N, M, &moments_);
   TWorkerPool* pool = Pool();
+  // The coarse moments of the error figure depend on nothing else: a worker computes them ahead
+  // while the normal equations are filled. Their faults, if any, come out when the estimate
+  // reads them, in its order.
+  std::optional<TMomentSweep> coarse;
+  {
+    const bool ahead = pool && M / 2 != 0 && (rule == kTrapezoidRule || rule == kSimpsonRule);
+    TWorkerPool::TBatch workers(ahead ? pool : nullptr, [&](int w) {
+      if (w != 1) return;
+      coarse.emplace(rule, A, B, M / 2);
+      coarse->Precompute(N + 1);
+    });
+    FillNormalEquations(Matrix, rule, A, B, N, M, &moments_);
+    workers.Wait();
+  }
   SolveNormalEquations(Matrix, N, Coef.data(), scratch_, pivots_.data(), pool);
   solved_ = true;
 
@@ -135,8 +149,10 @@ void TApproximation::BuildGraphs() {
   // The right-hand sides are the fine-grid moments the estimate compares; reuse them when the
   // rule is still the one they were computed with.
   const int estimateRule = ruleSelection_();
+  const bool sameRule = estimateRule == rule;
   const Extended figure =
-      EstimateQuadratureError(estimateRule, A, B, M, N, estimateRule == rule ? &moments_ : nullptr);
+      EstimateQuadratureError(estimateRule, A, B, M, N, sameRule ? &moments_ : nullptr,
+                              sameRule && coarse ? &*coarse : nullptr);
   receiver_.ShowErrorFigure(figure);
 }
 
