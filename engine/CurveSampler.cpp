@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <thread>
-#include <vector>
 
 #include "CheckedArithmetic.h"
 #include "FastFunc.h"
@@ -69,8 +68,8 @@ class TCurve {
         count_(count),
         wantMax_(wantMax),
         chunks_((count + kCurveChunk - 1) / kCurveChunk),
-        xs_(count),
-        ys_(count),
+        xs_(new double[count]),
+        ys_(new double[count]),
         state_(std::make_unique<std::atomic<int>[]>(chunks_)),
         largest_(std::make_unique<Extended[]>(chunks_)) {
     for (std::int32_t c = 0; c < chunks_; ++c) state_[c].store(kPending);
@@ -130,8 +129,8 @@ class TCurve {
   void Compute(std::int32_t c) {
     const std::int32_t start = c * kCurveChunk;
     const std::int32_t size = std::min(kCurveChunk, count_ - start);
-    double* xs = xs_.data() + start;
-    double* ys = ys_.data() + start;
+    double* xs = xs_.get() + start;
+    double* ys = ys_.get() + start;
     FpuEnvironment::ClearFlags();
     Extended largest = 0;
     std::int32_t i = 0;
@@ -163,7 +162,7 @@ class TCurve {
   std::int32_t count_;
   bool wantMax_;
   std::int32_t chunks_;
-  std::vector<double> xs_, ys_;
+  std::unique_ptr<double[]> xs_, ys_;
   std::unique_ptr<std::atomic<int>[]> state_;
   std::unique_ptr<Extended[]> largest_;
   std::atomic<std::int32_t> next_{0};
