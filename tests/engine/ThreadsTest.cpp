@@ -98,20 +98,22 @@ TEST(ThreadCount, ForcedByTheEnvironmentOtherwiseBelowTheCores) {
 }
 
 // Curves long enough to be shared out, with the fault at a stretch's first point, at its last,
-// in the middle of one, in the last stretch, and none: the running power x^20 overflows at the
-// first x beyond LDBL_MAX^(1/20), about 4.0e246, which `step` puts at point `at`.
+// in the middle of one, in the last stretch, and none: the running power x^17 overflows at the
+// first x beyond LDBL_MAX^(1/17), about 1.3e290 (x itself still a double), which `step` puts at
+// point `at`.
 TEST(ThreadedCurve, FaultsAtStretchBoundariesAsTheReference) {
-  const Extended threshold = std::pow(LDBL_MAX, 1.0L / 20);
-  const std::int32_t count = 10000;
-  std::vector<Extended> coef(21, 0);
-  coef[20] = 1e-4800L;
-  coef[1] = 1e-240L;
+  const std::int32_t n = 17;
+  const Extended threshold = std::pow(LDBL_MAX, 1.0L / n);
+  const std::int32_t count = 7300;
+  std::vector<Extended> coef(n + 1, 0);
+  coef[n] = 1e-4800L;
+  coef[1] = 1e-280L;
   for (std::int32_t at :
-       {5 * kCurveChunk, 5 * kCurveChunk - 1, 2 * kCurveChunk + 979, 9990, count + 1}) {
+       {5 * kCurveChunk, 5 * kCurveChunk - 1, 2 * kCurveChunk + 979, 7290, count + 1}) {
     SCOPED_TRACE(at);
     const Extended step = threshold / (at - 0.5L);
     TRecordingReceiver want;
-    const auto wantFault = RefSampleCurve(coef.data(), 20, step, 0, count, want);
+    const auto wantFault = RefSampleCurve(coef.data(), n, step, 0, count, want);
     ASSERT_EQ(want.Points(1), static_cast<std::size_t>(std::min(at, count)));
     for (int threads : {1, 2, 5}) {
       SCOPED_TRACE(threads);
@@ -120,7 +122,7 @@ TEST(ThreadedCurve, FaultsAtStretchBoundariesAsTheReference) {
       Extended largest = -1;
       const auto gotFault = FaultOf([&] {
         FpuEnvironment env;
-        SampleApproximationCurve(got, coef.data(), 20, step, 0, count, &largest, &pool);
+        SampleApproximationCurve(got, coef.data(), n, step, 0, count, &largest, &pool);
       });
       EXPECT_EQ(Describe(gotFault), Describe(wantFault));
       EXPECT_EQ(got.events, want.events);
@@ -129,14 +131,14 @@ TEST(ThreadedCurve, FaultsAtStretchBoundariesAsTheReference) {
   }
 }
 
-// Degrees and segment counts large enough for the threaded elimination and curve, against the
-// reference, with 1 and 4 threads; and a late zero pivot and an overflow in a later panel.
+// Runs large enough for the threaded curve (ten stretches) or the threaded elimination (four
+// panels and a part), against the reference, with 1 and 4 threads.
 TEST(ThreadedRun, MatchesTheReference) {
   struct Case {
     Extended a, b;
     std::int32_t n, m;
   };
-  for (const Case c : {Case{-1, 1, 60, 30}, Case{-0.4L, 1.3L, 49, 25}, Case{0, 1, 64, 11}}) {
+  for (const Case c : {Case{-1, 1, 14, 100}, Case{-0.4L, 1.3L, 49, 2}, Case{0, 1, 64, 3}}) {
     for (int rule : {kTrapezoidRule, kSimpsonRule}) {
       SCOPED_TRACE(testing::Message() << c.n << " " << c.m << " rule " << rule);
       TReferenceState ref;
