@@ -126,7 +126,7 @@ class TCurve {
 
   // x = i*step + a and y = P(x) for the points of stretch c, rounded to double; the sticky flags
   // of this thread say whether any operation of the stretch faulted.
-  void Compute(std::int32_t c) {
+  void Compute(std::int32_t c) noexcept {
     const std::int32_t start = c * kCurveChunk;
     const std::int32_t size = std::min(kCurveChunk, count_ - start);
     double* xs = xs_.get() + start;

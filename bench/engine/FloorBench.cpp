@@ -15,6 +15,8 @@
 //   normal equations, coarse moments in the estimate); a few per cent of the run.
 //
 // BM_RunFloor reports the sum; compare it with BM_Run on one thread (MSAPPROX_THREADS=1).
+// BM_X87MultiplyLatency gives the time of one dependent x87 multiplication, the unit of the
+// curve's chains: a term of the two-point loop costs about two thirds of it per point.
 
 #include <benchmark/benchmark.h>
 
@@ -120,6 +122,21 @@ void BM_RunFloor(benchmark::State& state) {
   }
   state.SetLabel(rule == kTrapezoidRule ? "trapezoid" : "Simpson");
 }
+// A chain of dependent multiplications, one after the other, as a running power is.
+void BM_X87MultiplyLatency(benchmark::State& state) {
+  FpuEnvironment env;
+  Extended p = 1;
+  const Extended x = 1.0000000001L;
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) p = p * x;
+    benchmark::DoNotOptimize(p);
+    p = 1;
+  }
+  state.counters["ns per multiplication"] = benchmark::Counter(
+      1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_X87MultiplyLatency);
+
 BENCHMARK(BM_RunFloor)->Arg(kTrapezoidRule)->Arg(kSimpsonRule)->Unit(benchmark::kMillisecond);
 
 }  // namespace
