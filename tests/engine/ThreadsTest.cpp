@@ -21,19 +21,12 @@
 namespace msapprox::test {
 namespace {
 
-std::uint16_t X87Control() {
-  std::uint16_t cw;
-  asm volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-
 // Workers compute in the engine's mode even when they were started from a thread in another
 // one (on Linux a new thread inherits its creator's mode; on Windows it starts with 53 bits).
 TEST(WorkerPool, EveryWorkerRunsInTheEnginesMode) {
   std::fenv_t before;
   std::fegetenv(&before);
-  const std::uint16_t odd = 0x027F | 0x0800;  // 53-bit precision, rounding upwards
-  asm volatile("fldcw %0" : : "m"(odd));
+  SetX87Control(0x027F | 0x0800);  // 53-bit precision, rounding upwards
   _mm_setcsr(0x1F80 | 0x4000);  // rounding downwards
   std::vector<std::uint16_t> control(4);
   std::vector<unsigned> mxcsr(4);
