@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "FpuEnvironment.h"
@@ -65,24 +66,37 @@ namespace {
 // a run of pivots, rows can be taken in any order once their pivots are normalised, and rows
 // that need nothing of each other can be taken on different threads.
 //
-// `ut` holds the normalised rows transposed (ut[j*(n + 1) + k] = row[k][j]), for contiguous
-// column access. Loading an 80-bit operand costs the x87 unit about four times as much as
-// loading a double, so each normalised entry is also kept as the sum of two doubles, hi + lo,
-// where that sum gives the entry back exactly (a double's exponent range, no subnormal lo): the
-// inner loop then loads a double and adds a double, which rebuilds the same 80-bit operand.
-// A column takes that path only over pivots whose entries all split exactly.
-// Faults are masked throughout; the caller tests the sticky flags.
+// `ut` holds the normalised rows transposed (ut[j*stride + k] = row[k][j]), for contiguous
+// column access; each column starts on a cache line and the panels of the threaded elimination
+// are whole lines, so that the thread that normalises one panel's rows shares no line with the
+// threads that read the panel before it. Loading an 80-bit operand costs the x87 unit about four
+// times as much as loading a double, so each normalised entry is also kept as the sum of two
+// doubles, hi + lo, where that sum gives the entry back exactly (a double's exponent range, no
+// subnormal lo): the inner loop then loads a double and adds a double, which rebuilds the same
+// 80-bit operand. A column takes that path only over pivots whose entries all split exactly. Faults
+// are masked throughout; the caller tests the sticky flags.
 class TElimination {
  public:
+  // Entries from one column of `ut` to the next: n + 1 rounded up to whole cache lines.
+  static std::size_t Stride(std::int32_t n) { return (static_cast<std::size_t>(n) + 4) / 4 * 4; }
+  // `ut` has room for (n + 2)*Stride(n) entries and starts on a cache line.
   TElimination(TMatrix& mx, std::int32_t n, Extended* ut, Extended* pivots)
       : mx_(mx),
         n_(n),
         cols_(n + 2),
+        stride_(Stride(n)),
         ut_(ut),
         pivots_(pivots),
-        split_(new TSplit[static_cast<std::size_t>(n + 2) * (n + 1)]),
+        splitStorage_(new TSplit[(n + 2) * stride_ + 3]),
+        split_(AlignToLine(splitStorage_.get())),
         firstUnsplit_(new std::atomic<std::int32_t>[static_cast<std::size_t>(n + 2)]) {
     for (std::int32_t j = 0; j < n + 2; ++j) firstUnsplit_[j].store(INT32_MAX);
+  }
+
+  template <class T>
+  static T* AlignToLine(T* p) {
+    const auto address = reinterpret_cast<std::uintptr_t>(p);
+    return reinterpret_cast<T*>((address + 63) / 64 * 64);
   }
 
   // Rows one after the other, each with all its pivots (left-looking), two rows at a time.
@@ -206,14 +220,16 @@ class TElimination {
     double hi, lo;
   };
 
-  Extended* Column(std::int32_t j) { return ut_ + static_cast<std::size_t>(j) * (n_ + 1); }
-  TSplit* Split(std::int32_t j) { return split_.get() + static_cast<std::size_t>(j) * (n_ + 1); }
+  Extended* Column(std::int32_t j) { return ut_ + j * stride_; }
+  TSplit* Split(std::int32_t j) { return split_ + j * stride_; }
 
   TMatrix& mx_;
   std::int32_t n_, cols_;
+  std::size_t stride_;
   Extended* ut_;
   Extended* pivots_;
-  std::unique_ptr<TSplit[]> split_;
+  std::unique_ptr<TSplit[]> splitStorage_;
+  TSplit* split_;
   // Per column, the first pivot whose entry does not split; read by threads that apply earlier
   // pivots while the calling thread normalises later ones.
   std::unique_ptr<std::atomic<std::int32_t>[]> firstUnsplit_;
@@ -269,10 +285,10 @@ void SolveNormalEquations(TMatrix& matrix, std::int32_t n, Extended* coef,
   const std::size_t rows = static_cast<std::size_t>(n) + 1;
   const std::size_t cols = rows + 1;
   // The input block, kept for a replay, then the transposed normalised rows.
-  const std::size_t need = rows * cols + cols * rows;
+  const std::size_t need = rows * cols + cols * TElimination::Stride(n) + 3;
   if (scratch.size() < need) scratch.resize(need);
   Extended* saved = scratch.data();
-  Extended* ut = saved + rows * cols;
+  Extended* ut = TElimination::AlignToLine(saved + rows * cols);
   for (std::size_t r = 0; r < rows; ++r) std::copy_n(matrix[r].data(), cols, saved + r * cols);
 
   FpuEnvironment::ClearFlags();
