@@ -29,7 +29,7 @@ TWorkerPool::TWorkerPool(int threads) {
 TWorkerPool::~TWorkerPool() {
   {
     std::lock_guard lock(mutex_);
-    stopping_ = true;
+    stopping_.store(true, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
   }
   wake_.notify_all();
@@ -91,10 +91,7 @@ void TWorkerPool::Serve(int worker) {
       wake_.wait(lock, handedOut);
     }
     seen = generation_.load(std::memory_order_acquire);
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) return;
-    }
+    if (stopping_.load(std::memory_order_relaxed)) return;
     try {
       FpuEnvironment env;
       job_(worker);

@@ -66,7 +66,7 @@ class TWorkerPool {
   // (one for each panel of the elimination) and waking a sleeping thread costs far more.
   std::atomic<std::uint64_t> generation_{0};
   std::atomic<int> running_{0};
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
   std::exception_ptr error_;
 };
 
