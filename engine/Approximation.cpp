@@ -1,5 +1,6 @@
 #include "Approximation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -7,8 +8,10 @@
 #include "CurveSampler.h"
 #include "ErrorEstimate.h"
 #include "FpuEnvironment.h"
+#include "MomentSweep.h"
 #include "NormalEquations.h"
 #include "PlainAlgorithms.h"
+#include "WorkerPool.h"
 
 namespace msapprox {
 
@@ -37,7 +40,25 @@ Extended Power(std::int32_t k, Extended x) {
 }
 
 TApproximation::TApproximation(std::function<int()> ruleSelection, TCurveReceiver& receiver)
-    : ruleSelection_(std::move(ruleSelection)), receiver_(receiver) {}
+    : ruleSelection_(std::move(ruleSelection)),
+      receiver_(receiver),
+      threads_(DefaultThreadCount()) {}
+
+TApproximation::~TApproximation() = default;
+
+void TApproximation::SetThreadCount(int threads) {
+  threads_ = std::max(threads, 1);
+}
+
+// The workers start with the first run that can use them and serve every later one.
+TWorkerPool* TApproximation::Pool() {
+  if (threads_ <= 1) return nullptr;
+  if (!pool_ || pool_->Threads() != threads_) {
+    pool_.reset();
+    pool_ = std::make_unique<TWorkerPool>(threads_);
+  }
+  return pool_.get();
+}
 
 Extended TApproximation::Approx(Extended x) const {
   RequireDegreeInStorage(N);
@@ -65,7 +86,7 @@ void TApproximation::FillMatrix(TMatrix& matrix) const {
 void TApproximation::Gauss(TMatrix& matrix) {
   RequireDegreeInStorage(N);
   FpuEnvironment env;
-  SolveNormalEquations(matrix, N, Coef.data(), scratch_, pivots_.data());
+  SolveNormalEquations(matrix, N, Coef.data(), scratch_, pivots_.data(), Pool());
 }
 
 Extended TApproximation::ErrorEstimate(std::int32_t K) const {
@@ -98,13 +119,27 @@ void TApproximation::BuildGraphs() {
 
   Step = Div(Sub(B, A), M);
   const int rule = ruleSelection_();
-  FillNormalEquations(Matrix, rule, A, B, N, M, &moments_);
-  SolveNormalEquations(Matrix, N, Coef.data(), scratch_, pivots_.data());
+  TWorkerPool* pool = Pool();
+  // The coarse moments of the error figure depend on nothing else: a worker computes them ahead
+  // while the normal equations are filled. Their faults, if any, come out when the estimate
+  // reads them, in its order.
+  std::optional<TMomentSweep> coarse;
+  {
+    const bool ahead = pool && M / 2 != 0 && (rule == kTrapezoidRule || rule == kSimpsonRule);
+    TWorkerPool::TBatch workers(ahead ? pool : nullptr, [&](int w) {
+      if (w != 1) return;
+      coarse.emplace(rule, A, B, M / 2);
+      coarse->Precompute(N + 1);
+    });
+    FillNormalEquations(Matrix, rule, A, B, N, M, &moments_);
+    workers.Wait();
+  }
+  SolveNormalEquations(Matrix, N, Coef.data(), scratch_, pivots_.data(), pool);
   solved_ = true;
 
   Step = Div(Step, 100);
   Extended maxError = 0;
-  SampleApproximationCurve(receiver_, Coef.data(), N, Step, A, 100 * M + 1, &maxError);
+  SampleApproximationCurve(receiver_, Coef.data(), N, Step, A, 100 * M + 1, &maxError, pool);
   maxError_ = maxError;
 
   if (M / 2 == 0) {
@@ -114,8 +149,10 @@ void TApproximation::BuildGraphs() {
   // The right-hand sides are the fine-grid moments the estimate compares; reuse them when the
   // rule is still the one they were computed with.
   const int estimateRule = ruleSelection_();
+  const bool sameRule = estimateRule == rule;
   const Extended figure =
-      EstimateQuadratureError(estimateRule, A, B, M, N, estimateRule == rule ? &moments_ : nullptr);
+      EstimateQuadratureError(estimateRule, A, B, M, N, sameRule ? &moments_ : nullptr,
+                              sameRule && coarse ? &*coarse : nullptr);
   receiver_.ShowErrorFigure(figure);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "Extended.h"
 
 namespace msapprox {
+
+class TWorkerPool;
 
 inline constexpr std::int32_t kMaxDegree = 500;
 inline constexpr std::int32_t kMaxSegments = 2000;
@@ -38,6 +41,13 @@ class TApproximation {
  public:
   // ruleSelection returns the rule selected at the moment it is called.
   TApproximation(std::function<int()> ruleSelection, TCurveReceiver& receiver);
+  ~TApproximation();
+
+  // Threads a run and Gauss may use, the calling thread included: DefaultThreadCount() (the
+  // environment variable MSAPPROX_THREADS, else one fewer than the cores) unless set here. One
+  // thread is the single-thread path; every count gives the same results and faults.
+  int ThreadCount() const noexcept { return threads_; }
+  void SetThreadCount(int threads);
 
   // Polynomial value: the sum over i = 0..N of Power(i, x) * Coef[i], in increasing i.
   Extended Approx(Extended x) const;
@@ -81,6 +91,8 @@ class TApproximation {
   Extended Step = 0;
 
  private:
+  TWorkerPool* Pool();
+
   std::function<int()> ruleSelection_;
   TCurveReceiver& receiver_;
   // Working storage of a run: the right-hand sides for the error estimate, the solver's scratch.
@@ -89,6 +101,8 @@ class TApproximation {
   std::array<Extended, kMaxDegree + 1> pivots_{};
   std::optional<Extended> maxError_;
   bool solved_ = false;
+  int threads_;
+  std::unique_ptr<TWorkerPool> pool_;
 };
 
 }  // namespace msapprox

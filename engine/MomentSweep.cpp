@@ -57,15 +57,24 @@ void TMomentSweep::Prepare() {
 }
 
 Extended TMomentSweep::Next() {
-  const std::int32_t k = next_;
-  if (direct_) {
-    ++next_;
-    return plain::Quadrature(rule_, a_, b_, n_, k);
+  const std::int32_t k = next_++;
+  if (direct_) return plain::Quadrature(rule_, a_, b_, n_, k);
+  if (k < static_cast<std::int32_t>(ready_.size())) {
+    if (readyFlagged_[k / kBlock]) return plain::Quadrature(rule_, a_, b_, n_, k);
+    return ready_[k];
   }
   if (k >= blockStart_ + blockCount_) ComputeBlock();
-  ++next_;
   if (blockFlagged_) return plain::Quadrature(rule_, a_, b_, n_, k);
   return block_[k - blockStart_];
+}
+
+void TMomentSweep::Precompute(std::int32_t count) {
+  if (direct_) return;
+  while (blockStart_ + blockCount_ < count) {
+    ComputeBlock();
+    ready_.insert(ready_.end(), block_.begin(), block_.end());
+    readyFlagged_.push_back(blockFlagged_);
+  }
 }
 
 void TMomentSweep::ComputeBlock() {

@@ -26,6 +26,11 @@ class TMomentSweep {
   // The next moment, or FloatingPointFault when the rule faults for it.
   Extended Next();
 
+  // Computes moments 0 .. count - 1 ahead, with faults masked, so that Next() later only reads
+  // them (and replays a block whose flags were raised). May run on another thread than Next(),
+  // before the first Next().
+  void Precompute(std::int32_t count);
+
  private:
   static constexpr int kBlock = 4;
 
@@ -47,6 +52,9 @@ class TMomentSweep {
   bool blockFlagged_ = false;
   bool gridFlagged_ = false;
   std::array<Extended, kBlock> block_{};
+  // Moments computed ahead, and whether each block of them raised a flag.
+  std::vector<Extended> ready_;
+  std::vector<bool> readyFlagged_;
 
   // Grid. Trapezoid: h, the interior abscissae x (by repeated addition) with f = Func(x).
   // Simpson: h (a double), the interior abscissae x (doubles) with f = Func(x)*2, then the

@@ -8,6 +8,8 @@
 
 namespace msapprox {
 
+class TWorkerPool;
+
 // Fills the used block of the normal equations of degree n, bit for bit and fault for fault as
 // the plain row-by-row construction: row r's right-hand side (the moment of index r over m
 // segments by `rule`), then its Gram entries (Power(c, b) - Power(c, a))/c, c = r + j + 1.
@@ -20,9 +22,11 @@ void FillNormalEquations(TMatrix& matrix, int rule, Extended a, Extended b, std:
 // Gaussian elimination without pivoting on the used block of degree n, then back substitution
 // into coef[0..n]; values and the first fault exactly as the plain algorithm. `scratch` is
 // working storage kept between calls. When `pivots` is not null, pivots[k] receives the diagonal
-// entry that step k divides row k by (the elimination then overwrites it with 1). Needs an
+// entry that step k divides row k by (the elimination then overwrites it with 1). With a pool of
+// more than one thread a large system is eliminated on all of them, to the same bits. Needs an
 // FpuEnvironment in scope.
 void SolveNormalEquations(TMatrix& matrix, std::int32_t n, Extended* coef,
-                          std::vector<Extended>& scratch, Extended* pivots = nullptr);
+                          std::vector<Extended>& scratch, Extended* pivots = nullptr,
+                          TWorkerPool* pool = nullptr);
 
 }  // namespace msapprox

@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "Approximation.h"
+#include "CurveSampler.h"
 #include "FloatingPointFault.h"
+#include "FpuEnvironment.h"
 #include "LiteralRun.h"
+#include "WorkerPool.h"
 
 namespace {
 
@@ -102,6 +105,34 @@ void BM_Gauss(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Gauss)->Unit(benchmark::kMillisecond);
+
+// The polynomial curve of the heaviest run on its own (200,001 points of degree 500), on
+// range(0) threads (0: the default count); the counter gives CPU cycles a term would cost at
+// the TSC rate, so that it reads against the x87 floor.
+void BM_SampleCurve(benchmark::State& state) {
+  TBenchEngine e(kTrapezoidRule);
+  e.engine->A = -1, e.engine->B = 1, e.engine->N = 500, e.engine->M = 2000;
+  e.engine->SetThreadCount(1);
+  e.engine->BuildGraphs();
+  const int threads = state.range(0) ? static_cast<int>(state.range(0)) : DefaultThreadCount();
+  TWorkerPool pool(threads);
+  FpuEnvironment env;
+  for (auto _ : state) {
+    SampleApproximationCurve(e.receiver, e.engine->Coef.data(), 500, e.engine->Step, -1, 200001,
+                             nullptr, &pool);
+    benchmark::DoNotOptimize(e.receiver.sink);
+  }
+  state.counters["threads"] = threads;
+  state.counters["terms"] =
+      benchmark::Counter(200001.0 * 501, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SampleCurve)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ErrorEstimate(benchmark::State& state) {
   TBenchEngine e(static_cast<int>(state.range(0)));

@@ -30,21 +30,28 @@ TEST_P(EngineMatchesReference, SameCallsSameFaultSameCoefficients) {
     TRecordingReceiver expected;
     const auto wantFault = RefBuildGraphs(ref, expected);
 
-    TEngineUnderTest e;
-    e.Set(c.a, c.b, c.n, c.m, rule);
-    const auto gotFault = RunEngine(e);
+    // One thread, and several whether or not the machine has the cores.
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(threads);
+      TEngineUnderTest e;
+      e->SetThreadCount(threads);
+      e.Set(c.a, c.b, c.n, c.m, rule);
+      const auto gotFault = RunEngine(e);
 
-    EXPECT_EQ(Describe(gotFault), Describe(wantFault));
-    const auto& got = e.receiver.events;
-    const auto& want = expected.events;
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "call " << i;
-    if (e->LastRunSolved()) {
-      for (int i = 0; i <= c.n; ++i) ASSERT_TRUE(SameBits(e->Coef[i], ref.Coef[i])) << i;
-      for (int k = 0; k <= c.n; ++k) ASSERT_TRUE(SameBits(e->Pivots()[k], ref.Pivots[k])) << k;
+      EXPECT_EQ(Describe(gotFault), Describe(wantFault));
+      const auto& got = e.receiver.events;
+      const auto& want = expected.events;
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "call " << i;
+      if (e->LastRunSolved()) {
+        for (int i = 0; i <= c.n; ++i) ASSERT_TRUE(SameBits(e->Coef[i], ref.Coef[i])) << i;
+        for (int k = 0; k <= c.n; ++k) ASSERT_TRUE(SameBits(e->Pivots()[k], ref.Pivots[k])) << k;
+      }
+      ASSERT_EQ(e->LastRunMaxError().has_value(), ref.MaxError.has_value());
+      if (ref.MaxError) {
+        EXPECT_TRUE(SameBits(*e->LastRunMaxError(), *ref.MaxError));
+      }
     }
-    ASSERT_EQ(e->LastRunMaxError().has_value(), ref.MaxError.has_value());
-    if (ref.MaxError) EXPECT_TRUE(SameBits(*e->LastRunMaxError(), *ref.MaxError));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,17 @@ inline std::optional<FaultKind> RunEngine(TEngineUnderTest& e) {
 
 inline std::string Describe(std::optional<FaultKind> f) {
   return f ? std::string(FaultText(*f)) : std::string("no fault");
+}
+
+// The x87 control word of the calling thread.
+inline std::uint16_t X87Control() {
+  std::uint16_t cw;
+  asm volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+inline void SetX87Control(std::uint16_t cw) {
+  asm volatile("fldcw %0" : : "m"(cw));
 }
 
 // Bits of the 80-bit value, for exact comparison.

@@ -8,16 +8,6 @@
 namespace msapprox::test {
 namespace {
 
-std::uint16_t X87Control() {
-  std::uint16_t cw;
-  asm volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-
-void SetX87Control(std::uint16_t cw) {
-  asm volatile("fldcw %0" : : "m"(cw));
-}
-
 // A caller's mode (rounding upwards, 53-bit x87 precision, some sticky flags raised) changes
 // neither the results nor survives the run: afterwards the caller's environment is back,
 // whether the run ended normally or by a fault.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "EngineFixture.h"
 
 namespace msapprox::test {
@@ -115,6 +118,33 @@ TEST(Gauss, MatchesTheReferenceBitForBit) {
       ASSERT_TRUE(SameBits(e->Coef[i], ref.Coef[i])) << "N " << n << " Coef[" << i << "]";
     EXPECT_EQ(e->Matrix[0][0], 1);
     EXPECT_EQ(e->Matrix[n][n], 1);
+  }
+}
+
+// Normalised entries below the double range, which the fast elimination cannot split into two
+// doubles, in the columns from 30 on (scaled by 2^-1100, exactly): those columns take their
+// 80-bit path, the others their fast one, on one thread and on four.
+TEST(Gauss, EntriesBelowTheDoubleRangeAsTheReference) {
+  const std::int32_t n = 61;
+  TEngineUnderTest filled;
+  filled.Set(-0.75L, 1.5L, n, 3, kTrapezoidRule);
+  filled->FillMatrix(filled->Matrix);
+  for (int r = 0; r <= n; ++r)
+    for (int j = 30; j <= n + 1; ++j)
+      filled->Matrix[r][j] = std::ldexp(filled->Matrix[r][j], -1100);
+  auto want = std::make_unique<TMatrix>(filled->Matrix);
+  std::array<Extended, kMaxDegree + 1> coef{}, pivots{};
+  RefGauss(*want, n, coef.data(), pivots.data());
+  for (int threads : {1, 4}) {
+    TEngineUnderTest e;
+    e->SetThreadCount(threads);
+    e->N = n;
+    e->Matrix = filled->Matrix;
+    e->Gauss(e->Matrix);
+    for (int i = 0; i <= n; ++i) {
+      ASSERT_TRUE(SameBits(e->Coef[i], coef[i])) << threads << " threads, Coef[" << i << "]";
+      ASSERT_TRUE(SameBits(e->Pivots()[i], pivots[i])) << i;
+    }
   }
 }
 

@@ -65,13 +65,17 @@ class RunFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(RunFaults, StopAtTheFirstFaultingOperation) {
   const FaultCase& c = GetParam();
-  TEngineUnderTest e;
-  e.Set(c.a, c.b, c.n, c.m, c.rule);
-  EXPECT_EQ(Describe(RunEngine(e)), Describe(c.fault));
-  EXPECT_EQ(e.receiver.Points(0), c.functionPoints);
-  EXPECT_EQ(e.receiver.Points(1), c.approximationPoints);
-  EXPECT_EQ(e->LastRunSolved(), c.approximationPoints > 0);
-  for (const auto& ev : e.receiver.events) EXPECT_NE(ev.kind, TEvent::Figure);
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    TEngineUnderTest e;
+    e->SetThreadCount(threads);
+    e.Set(c.a, c.b, c.n, c.m, c.rule);
+    EXPECT_EQ(Describe(RunEngine(e)), Describe(c.fault));
+    EXPECT_EQ(e.receiver.Points(0), c.functionPoints);
+    EXPECT_EQ(e.receiver.Points(1), c.approximationPoints);
+    EXPECT_EQ(e->LastRunSolved(), c.approximationPoints > 0);
+    for (const auto& ev : e.receiver.events) EXPECT_NE(ev.kind, TEvent::Figure);
+  }
 }
 
 const Extended kInf = std::numeric_limits<Extended>::infinity();

@@ -43,8 +43,6 @@ REF_BINARY(RDiv, /)
   return r;
 }
 
-using TRefMatrix = std::array<std::array<Extended, kMaxDegree + 2>, kMaxDegree + 1>;
-
 Extended RefQuadrature(const TReferenceState& s, int rule, std::int32_t n, std::int32_t k) {
   return rule == kTrapezoidRule ? RefTrapezoid(s, n, k) : RefSimpson(s, n, k);
 }
@@ -132,8 +130,8 @@ Extended RefErrorEstimate(const TReferenceState& s, std::int32_t K) {
 }
 
 void RefSolve(TReferenceState& s) {
-  auto holder = std::make_unique<TRefMatrix>();
-  TRefMatrix& mx = *holder;
+  auto holder = std::make_unique<TMatrix>();
+  TMatrix& mx = *holder;
   const std::int32_t n = s.N;
   auto gram = [&](std::int32_t c) {
     const Extended pb = RefPower(c, s.B);
@@ -149,8 +147,12 @@ void RefSolve(TReferenceState& s) {
       mx[j][r] = gram(r + j + 1);
     }
   }
+  RefGauss(mx, n, s.Coef.data(), s.Pivots.data());
+}
+
+void RefGauss(TMatrix& mx, std::int32_t n, Extended* coef, Extended* pivots) {
   for (std::int32_t k = 0; k <= n; ++k) {
-    s.Pivots[k] = mx[k][k];
+    pivots[k] = mx[k][k];
     for (std::int32_t j = k + 1; j <= n + 1; ++j) mx[k][j] = RDiv(mx[k][j], mx[k][k]);
     mx[k][k] = 1.0L;
     for (std::int32_t i = k + 1; i <= n; ++i)
@@ -158,9 +160,8 @@ void RefSolve(TReferenceState& s) {
         mx[i][j] = RSub(mx[i][j], RMul(mx[i][k], mx[k][j]));
   }
   for (std::int32_t i = n; i >= 0; --i) {
-    s.Coef[i] = mx[i][n + 1];
-    for (std::int32_t j = n; j >= i + 1; --j)
-      s.Coef[i] = RSub(s.Coef[i], RMul(mx[i][j], s.Coef[j]));
+    coef[i] = mx[i][n + 1];
+    for (std::int32_t j = n; j >= i + 1; --j) coef[i] = RSub(coef[i], RMul(mx[i][j], coef[j]));
   }
 }
 

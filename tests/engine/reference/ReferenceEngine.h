@@ -35,6 +35,10 @@ Extended RefSimpson(const TReferenceState& s, std::int32_t n, std::int32_t k);
 Extended RefErrorEstimate(const TReferenceState& s, std::int32_t K);
 // Fills and solves; the matrix is heap-allocated inside.
 void RefSolve(TReferenceState& s);
+// Eliminates the used block of degree n in place in k-i-j order and substitutes back into
+// coef[0..n]; pivots[k] receives the pivot of step k. Throws FloatingPointFault at the first
+// faulting operation; needs the environment RefBuildGraphs sets (exceptions masked).
+void RefGauss(TMatrix& matrix, std::int32_t n, Extended* coef, Extended* pivots);
 
 // The approximation curve alone: x = i*step + a, y = sum of RefPower(t, x)*coef[t], handed to
 // curve 1 for i = 0..count-1; returns the fault that stopped it, if any.

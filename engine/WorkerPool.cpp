@@ -1,0 +1,160 @@
+#include "WorkerPool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+#include <immintrin.h>
+
+#include "FpuEnvironment.h"
+
+#if defined(_WIN32)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#elif defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace msapprox {
+
+TWorkerPool::TWorkerPool(int threads) {
+  const int workers = std::max(threads, 1) - 1;
+  workers_.reserve(workers);
+  for (int w = 1; w <= workers; ++w) workers_.emplace_back([this, w] { Serve(w); });
+}
+
+TWorkerPool::~TWorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_.store(true, std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+  }
+  wake_.notify_all();
+  for (auto& t : workers_) t.join();
+}
+
+namespace {
+
+// Spins up to about 50 microseconds for `ready` before the caller blocks.
+template <class F>
+bool SpinFor(F ready) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+  for (int i = 0;; ++i) {
+    if (ready()) return true;
+    _mm_pause();
+    if ((i & 63) == 63 && std::chrono::steady_clock::now() > until) return false;
+  }
+}
+
+}  // namespace
+
+void TWorkerPool::Start(std::function<void(int)> job) {
+  if (workers_.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    job_ = std::move(job);
+    running_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+  }
+  wake_.notify_all();
+}
+
+void TWorkerPool::Wait() {
+  if (workers_.empty()) return;
+  auto done = [this] { return running_.load(std::memory_order_acquire) == 0; };
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (!SpinFor(done)) {
+    lock.lock();
+    done_.wait(lock, done);
+  } else {
+    lock.lock();
+  }
+  job_ = nullptr;
+  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
+void TWorkerPool::Run(const std::function<void(int)>& job) {
+  TBatch batch(this, job);
+  job(0);
+  batch.Wait();
+}
+
+void TWorkerPool::Serve(int worker) {
+  std::uint64_t seen = 0;
+  for (;;) {
+    auto handedOut = [&] { return generation_.load(std::memory_order_acquire) != seen; };
+    if (!SpinFor(handedOut)) {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, handedOut);
+    }
+    seen = generation_.load(std::memory_order_acquire);
+    if (stopping_.load(std::memory_order_relaxed)) return;
+    try {
+      FpuEnvironment env;
+      job_(worker);
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      if (!error_) error_ = std::current_exception();
+    }
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard lock(mutex_);
+      done_.notify_one();
+    }
+  }
+}
+
+TWorkerPool::TBatch::TBatch(TWorkerPool* pool, std::function<void(int)> job) : pool_(pool) {
+  if (pool_) pool_->Start(std::move(job));
+}
+
+TWorkerPool::TBatch::~TBatch() noexcept(false) {
+  if (!pool_ || waited_) return;
+  if (std::uncaught_exceptions() > 0) {
+    try {
+      pool_->Wait();
+    } catch (...) {
+    }
+  } else {
+    pool_->Wait();
+  }
+}
+
+void TWorkerPool::TBatch::Wait() {
+  waited_ = true;
+  if (pool_) pool_->Wait();
+}
+
+namespace {
+
+int AvailableCores() {
+#if defined(_WIN32)
+  DWORD_PTR process = 0, system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+    int count = 0;
+    for (; process != 0; process &= process - 1) ++count;
+    return count;
+  }
+#elif defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+int DefaultThreadCount() {
+  if (const char* text = std::getenv("MSAPPROX_THREADS")) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && errno == 0 && value >= 1 && value <= 256)
+      return static_cast<int>(value);
+  }
+  return std::max(AvailableCores() - 1, 1);
+}
+
+}  // namespace msapprox
