@@ -7,32 +7,34 @@ namespace msapprox::analysis {
 
 namespace {
 
-// x = A^-1 x: L y = x forward, then U x = y backward.
-void Solve(const TMatrix& f, const Extended* d, std::int32_t n, std::vector<Extended>& x) {
-  for (std::int32_t i = 0; i <= n; ++i) {
-    Extended v = x[i];
-    for (std::int32_t k = 0; k < i; ++k) v = v - f[i][k] * x[k];
-    x[i] = v / d[i];
+// sum of a[i] x[i], i < count, in four interleaved partial sums: the solves are chains of these,
+// and one running sum would wait on each addition.
+Extended Dot(const Extended* a, const Extended* x, std::int32_t count) {
+  Extended s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  std::int32_t i = 0;
+  for (; i + 3 < count; i += 4) {
+    s0 = s0 + a[i] * x[i];
+    s1 = s1 + a[i + 1] * x[i + 1];
+    s2 = s2 + a[i + 2] * x[i + 2];
+    s3 = s3 + a[i + 3] * x[i + 3];
   }
-  for (std::int32_t i = n; i >= 0; --i) {
-    Extended v = x[i];
-    for (std::int32_t j = i + 1; j <= n; ++j) v = v - f[i][j] * x[j];
-    x[i] = v;
-  }
+  for (; i < count; ++i) s0 = s0 + a[i] * x[i];
+  return (s0 + s1) + (s2 + s3);
 }
 
-// x = A^-T x: U^T y = x forward, then L^T x = y backward, both by rows of the factors.
-void SolveTransposed(const TMatrix& f, const Extended* d, std::int32_t n,
+// x = A^-1 x: L y = x forward, then U x = y backward, by rows of the factors.
+void Solve(const TMatrix& f, const Extended* d, std::int32_t n, std::vector<Extended>& x) {
+  for (std::int32_t i = 0; i <= n; ++i) x[i] = (x[i] - Dot(f[i].data(), x.data(), i)) / d[i];
+  for (std::int32_t i = n; i >= 0; --i)
+    x[i] = x[i] - Dot(f[i].data() + i + 1, x.data() + i + 1, n - i);
+}
+
+// x = A^-T x: U^T y = x forward, then L^T x = y backward, by rows of the transposed factors.
+void SolveTransposed(const TMatrix& t, const Extended* d, std::int32_t n,
                      std::vector<Extended>& x) {
-  for (std::int32_t k = 0; k <= n; ++k) {
-    const Extended v = x[k];
-    for (std::int32_t i = k + 1; i <= n; ++i) x[i] = x[i] - f[k][i] * v;
-  }
-  for (std::int32_t j = n; j >= 0; --j) {
-    x[j] = x[j] / d[j];
-    const Extended v = x[j];
-    for (std::int32_t i = 0; i < j; ++i) x[i] = x[i] - f[j][i] * v;
-  }
+  for (std::int32_t i = 0; i <= n; ++i) x[i] = x[i] - Dot(t[i].data(), x.data(), i);
+  for (std::int32_t i = n; i >= 0; --i)
+    x[i] = (x[i] - Dot(t[i].data() + i + 1, x.data() + i + 1, n - i)) / d[i];
 }
 
 Extended OneNorm(const std::vector<Extended>& x) {
@@ -54,7 +56,8 @@ Extended SignOf(Extended v) {
 
 }  // namespace
 
-Extended InverseOneNormEstimate(const TMatrix& factors, const Extended* pivots, std::int32_t n) {
+Extended InverseOneNormEstimate(const TMatrix& factors, const TMatrix& transposed,
+                                const Extended* pivots, std::int32_t n) {
   const std::size_t size = static_cast<std::size_t>(n) + 1;
   std::vector<Extended> x(size, 1.0L / static_cast<Extended>(size));
   Solve(factors, pivots, n, x);
@@ -63,7 +66,7 @@ Extended InverseOneNormEstimate(const TMatrix& factors, const Extended* pivots, 
   std::vector<Extended> sign(size);
   for (std::size_t i = 0; i < size; ++i) sign[i] = SignOf(x[i]);
   std::vector<Extended> z = sign;
-  SolveTransposed(factors, pivots, n, z);
+  SolveTransposed(transposed, pivots, n, z);
   std::size_t j = LargestEntry(z);
   constexpr int kMaxIterations = 5;
   for (int iteration = 2;; ++iteration) {
@@ -78,7 +81,7 @@ Extended InverseOneNormEstimate(const TMatrix& factors, const Extended* pivots, 
     if (signsRepeat || !(estimate > previous)) break;
     for (std::size_t i = 0; i < size; ++i) sign[i] = SignOf(x[i]);
     z = sign;
-    SolveTransposed(factors, pivots, n, z);
+    SolveTransposed(transposed, pivots, n, z);
     const std::size_t last = j;
     j = LargestEntry(z);
     if (!(std::fabs(z[last]) != std::fabs(z[j])) || iteration >= kMaxIterations) break;
@@ -92,6 +95,11 @@ Extended InverseOneNormEstimate(const TMatrix& factors, const Extended* pivots, 
   const Extended alternative = 2 * OneNorm(x) / (3 * static_cast<Extended>(size));
   if (alternative > estimate || std::isnan(alternative)) estimate = alternative;
   return estimate;
+}
+
+void Transpose(const TMatrix& factors, std::int32_t n, TMatrix& transposed) {
+  for (std::int32_t i = 0; i <= n; ++i)
+    for (std::int32_t j = 0; j <= n; ++j) transposed[j][i] = factors[i][j];
 }
 
 }  // namespace msapprox::analysis

@@ -48,7 +48,8 @@ Extended LegendreDistance(const TIntervalAnalysis& interval, const std::vector<T
 }
 
 TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix& factors,
-                               const Extended* pivots, const Extended* coef, std::int32_t n) {
+                               const TMatrix& transposed, const Extended* pivots,
+                               const Extended* coef, std::int32_t n) {
   TDegreeFigures figures;
   const std::vector<TPair>& best = interval.Projection().Coefficients();
   figures.Legendre = interval.Transform().Convert(coef, n);
@@ -69,7 +70,7 @@ TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix&
     for (std::int32_t r = 0; r <= n; ++r) column += std::fabs(gram[r + j + 1]);
     norm = std::max(norm, column);
   }
-  figures.ConditionEstimate = norm * InverseOneNormEstimate(factors, pivots, n);
+  figures.ConditionEstimate = norm * InverseOneNormEstimate(factors, transposed, pivots, n);
 
   Extended smallest = INFINITY, largest = 0;
   for (std::int32_t k = 0; k <= n; ++k) {

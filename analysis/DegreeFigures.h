@@ -47,9 +47,11 @@ struct TDegreeFigures {
 };
 
 // `factors` and `pivots` as the elimination of degree n left them (rows and columns 0..n),
-// `coef` the coefficients 0..n; n <= interval.MaxDegree(). Needs an FpuEnvironment in scope.
+// `transposed` the factors transposed (Transpose), `coef` the coefficients 0..n;
+// n <= interval.MaxDegree(). Needs an FpuEnvironment in scope.
 TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix& factors,
-                               const Extended* pivots, const Extended* coef, std::int32_t n);
+                               const TMatrix& transposed, const Extended* pivots,
+                               const Extended* coef, std::int32_t n);
 
 // sqrt(h * sum over k of (x_k - y_k)^2): the L2 distance of two polynomials given by their
 // Legendre coefficients.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "ConditionEstimate.h"
 #include "DegreeFigures.h"
 #include "FastFunc.h"
 #include "FpuEnvironment.h"
@@ -97,8 +99,10 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
     d.PivotRatio = Figure(pivotsSmallest / pivotsLargest);
     return d;
   }
-  const analysis::TDegreeFigures figures =
-      analysis::FiguresOfDegree(interval, run.Matrix, run.Pivots().data(), run.Coef.data(), n);
+  auto transposed = std::make_unique<TMatrix>();
+  analysis::Transpose(run.Matrix, n, *transposed);
+  const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
+      interval, run.Matrix, *transposed, run.Pivots().data(), run.Coef.data(), n);
   d.L2Error = Figure(figures.L2Error);
   d.BestL2Error = Figure(figures.BestL2Error);
   d.L2Ratio = Figure(figures.L2Ratio);

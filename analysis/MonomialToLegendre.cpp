@@ -20,7 +20,7 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   row[0] = Sqrt(TPair(2));
   for (int j = 0; j <= maxDegree; ++j) {
     for (int k = 0; k <= j; ++k) {
-      TEntry& entry = table_[static_cast<std::size_t>(j) * (j + 1) / 2 + k];
+      TEntry& entry = table_[Index(j, k)];
       entry.hi = row[k].hi;
       entry.lo = row[k].lo;
       Split(entry.hi, entry.hiHead, entry.hiTail);
@@ -37,28 +37,33 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
 }
 
 std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) const {
-  std::vector<Extended> sum(n + 1, 0), error(n + 1, 0);
+  // The coefficients scaled by s^j (and reflected), split for the error-free products.
+  std::vector<Extended> c(n + 1), ch(n + 1), cl(n + 1);
   for (int j = 0; j <= n; ++j) {
-    Extended c = std::ldexp(coef[j], j * scaleExponent_);
-    if (reflected_ && j % 2 == 1) c = -c;
-    Extended ch, cl;
-    Split(c, ch, cl);
-    for (int k = 0; k <= j; ++k) {
-      const TEntry& t = At(j, k);
-      const Extended p = c * t.hi;
-      const Extended pe = ((ch * t.hiHead - p) + ch * t.hiTail + cl * t.hiHead) + cl * t.hiTail +
-                          c * t.lo;
-      Extended s, se;
-      TwoSum(sum[k], p, s, se);
-      sum[k] = s;
-      error[k] += se + pe;
-    }
+    c[j] = std::ldexp(coef[j], j * scaleExponent_);
+    if (reflected_ && j % 2 == 1) c[j] = -c[j];
+    Split(c[j], ch[j], cl[j]);
   }
   std::vector<TPair> result(n + 1);
   for (int k = 0; k <= n; ++k) {
-    Extended s, e;
-    TwoSum(sum[k], error[k], s, e);
-    result[k] = (reflected_ && k % 2 == 1) ? TPair(-s, -e) : TPair(s, e);
+    const TEntry* t = &table_[Index(k, k)] - k;  // t[j] is entry (j, k)
+    // Two interleaved compensated sums (even and odd j), joined at the end.
+    Extended sum[2] = {0, 0}, error[2] = {0, 0};
+    for (int j = k; j <= n; ++j) {
+      const TEntry& e = t[j];
+      const Extended p = c[j] * e.hi;
+      const Extended pe = ((ch[j] * e.hiHead - p) + ch[j] * e.hiTail + cl[j] * e.hiHead) +
+                          cl[j] * e.hiTail + c[j] * e.lo;
+      Extended s, se;
+      TwoSum(sum[j & 1], p, s, se);
+      sum[j & 1] = s;
+      error[j & 1] += se + pe;
+    }
+    Extended s, se;
+    TwoSum(sum[0], sum[1], s, se);
+    Extended hi, lo;
+    TwoSum(s, (error[0] + error[1]) + se, hi, lo);
+    result[k] = (reflected_ && k % 2 == 1) ? TPair(-hi, -lo) : TPair(hi, lo);
   }
   return result;
 }

@@ -34,12 +34,16 @@ class TMonomialToLegendre {
     Extended hi, lo;           // the entry
     Extended hiHead, hiTail;   // hi split for the error-free product
   };
-  const TEntry& At(int j, int k) const { return table_[static_cast<std::size_t>(j) * (j + 1) / 2 + k]; }
+  // Stored by columns: column k holds rows j = k..maxDegree, so that each C_k reads along memory.
+  std::size_t Index(int j, int k) const {
+    return static_cast<std::size_t>(k) * (maxDegree_ + 1) - static_cast<std::size_t>(k) * (k - 1) / 2 +
+           (j - k);
+  }
 
   int maxDegree_;
   int scaleExponent_ = 0;
   bool reflected_ = false;
-  std::vector<TEntry> table_;  // row j holds k = 0..j
+  std::vector<TEntry> table_;
 };
 
 }  // namespace msapprox::analysis
