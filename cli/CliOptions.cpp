@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "SweepCommand.h"
+
 namespace msapprox {
 
 namespace {
@@ -63,7 +65,20 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"trapezoid", "simpson"}));
   auto* json = app.add_flag("--json", options.Json, "write one JSON object to stdout");
   app.add_flag("--points", options.Points, "include the curves' points in the JSON")->needs(json);
-  app.add_option("--csv", csvPath, "write both curves as CSV to FILE")->type_name("FILE");
+  app.add_option("--csv", csvPath, "write both curves (with --sweep: the rows) as CSV to FILE")
+      ->type_name("FILE");
+  app.add_flag("--diagnostics", options.Diagnostics,
+               "add the run's error figures, conditioning and pivots");
+  std::string sweep;
+  app.add_option("--sweep", sweep,
+                 "the error against the degree for degrees FROM..TO (1..500); --degree is ignored")
+      ->type_name("FROM..TO")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return ParseDegreeRange(text) ? std::string()
+                                          : "expected FROM..TO with 1 <= FROM <= TO <= 500";
+          },
+          "FROM..TO"));
 
   std::vector<std::string> arguments = SplitTextOptions(argc, argv);
   std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
@@ -75,6 +90,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   options.Texts.ItemIndex = rule == "simpson" ? 1 : 0;
   if (!csvPath.empty()) options.CsvPath = csvPath;
+  if (!sweep.empty()) options.Sweep = ParseDegreeRange(sweep);
   return {std::move(options), 0};
 }
 

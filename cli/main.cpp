@@ -7,8 +7,10 @@
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "DecimalSeparator.h"
+#include "DiagnosticsReport.h"
 #include "Report.h"
 #include "StartCommand.h"
+#include "SweepCommand.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   const TParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.Options) return parsed.ExitStatus;
   const TCliOptions& options = *parsed.Options;
+  if (options.Sweep) return RunSweepCommand(options, separator);
 
   // The CSV file's folder is tried before the run, so that an unwritable name costs no run.
   std::string csvError;
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const TStartOutcome outcome = RunStartCommand(options.Texts);
+  const TStartOutcome outcome = RunStartCommand(options.Texts, options.Diagnostics);
 
   if (csv && outcome.RunStarted) {
     if (!csv->Commit(CsvReport(outcome), csvError)) {
@@ -46,11 +49,14 @@ int main(int argc, char** argv) {
   }
 
   if (options.Json) {
-    std::cout << JsonReport(outcome, options.Points, separator)
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-              << "\n";
+    nlohmann::ordered_json report = JsonReport(outcome, options.Points, separator);
+    if (options.Diagnostics && outcome.RunStarted)
+      report["diagnostics"] = DiagnosticsJson(outcome.Diagnostics);
+    std::cout << report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else {
     std::cout << SummaryReport(outcome, separator);
+    if (options.Diagnostics && outcome.RunStarted)
+      std::cout << DiagnosticsSummary(outcome.Diagnostics);
   }
   std::cout.flush();
   return ExitStatus(outcome.Status);
