@@ -1,9 +1,10 @@
 #pragma once
 
-// Reference values for the analysis tests, computed here in 50-digit binary floating point
+// Reference values for the analysis tests, computed here in 50-digit floating point
 // (Boost.Multiprecision cpp_bin_float_50) with 30-point Gauss-Legendre rules (Boost.Math) on
-// uniform panels: an independent computation of what the analysis computes in double-extended
-// arithmetic on its own rules.
+// panels the test chooses: an independent computation of what the analysis computes in
+// double-extended arithmetic on its own rules, by its own formulas (the best error through the
+// Legendre coefficients of f subtracted from ||f||^2, which 50 digits afford).
 
 #include <cstdint>
 #include <vector>
@@ -21,16 +22,30 @@ inline Real F(const Real& x) {
   return 1 / (1 + 16 * x * x * x * x);
 }
 
-// Integral of g over [a, b] by the 30-point rule on `panels` equal panels: each panel of width w
-// at distance d >= 0.35 w... from the poles errs by about (2d/w)^-60; P^2 of degree <= 58 is exact.
-template <class G>
-Real Integrate(G g, const Real& a, const Real& b, int panels) {
-  Real sum = 0;
-  for (int p = 0; p < panels; ++p) {
-    const Real lo = a + (b - a) * p / panels;
-    const Real hi = a + (b - a) * (p + 1) / panels;
-    sum += boost::math::quadrature::gauss<Real, 30>::integrate(g, lo, hi);
+// Breakpoints of `panels` equal panels of [a, b].
+inline std::vector<Real> UniformPanels(const Real& a, const Real& b, int panels) {
+  std::vector<Real> breaks;
+  for (int p = 0; p <= panels; ++p) breaks.push_back(a + (b - a) * p / panels);
+  return breaks;
+}
+
+// Breakpoints for [0, b] with b > 1: [0, 1] in 16 panels, then each [2^k, 2^(k+1)] in 4.
+inline std::vector<Real> GradedPanels(const Real& b) {
+  std::vector<Real> breaks = UniformPanels(0, 1, 16);
+  for (Real lo = 1; lo < b; lo *= 2) {
+    const Real hi = lo * 2 < b ? lo * 2 : b;
+    for (int p = 1; p <= 4; ++p) breaks.push_back(lo + (hi - lo) * p / 4);
   }
+  return breaks;
+}
+
+// Integral of g by the 30-point rule on each panel: a panel of width w whose distance from the
+// poles is at least w errs by about 5^-60; polynomials of degree up to 59 are exact.
+template <class G>
+Real Integrate(G g, const std::vector<Real>& breaks) {
+  Real sum = 0;
+  for (std::size_t p = 0; p + 1 < breaks.size(); ++p)
+    sum += boost::math::quadrature::gauss<Real, 30>::integrate(g, breaks[p], breaks[p + 1]);
   return sum;
 }
 
@@ -42,22 +57,22 @@ inline Real Polynomial(const std::vector<Extended>& coef, const Real& x) {
 }
 
 // ||f - P|| over [a, b].
-inline Real L2Error(const std::vector<Extended>& coef, Extended a, Extended b, int panels) {
+inline Real L2Error(const std::vector<Extended>& coef, const std::vector<Real>& breaks) {
   const Real e2 = Integrate(
       [&](const Real& x) {
         const Real d = F(x) - Polynomial(coef, x);
         return d * d;
       },
-      Real(a), Real(b), panels);
+      breaks);
   return sqrt(e2);
 }
 
 // min over polynomials Q of degree <= n of ||f - Q||, from the Legendre coefficients of f:
 // best^2 = ||f||^2 - sum over k <= n of <f, p_k>^2 (50 digits leave room for the cancellation).
-inline Real BestL2Error(Extended a, Extended b, int n, int panels) {
-  const Real ra(a), rb(b);
+inline Real BestL2Error(const std::vector<Real>& breaks, int n) {
+  const Real ra = breaks.front(), rb = breaks.back();
   const Real mid = (ra + rb) / 2, half = (rb - ra) / 2;
-  Real norm2 = Integrate([](const Real& x) { return F(x) * F(x); }, ra, rb, panels);
+  Real norm2 = Integrate([](const Real& x) { return F(x) * F(x); }, breaks);
   for (int k = 0; k <= n; ++k) {
     // p_k(x) = sqrt((2k + 1)/(2 half)) P_k(t), orthonormal on [a, b].
     const Real c = Integrate(
@@ -72,10 +87,52 @@ inline Real BestL2Error(Extended a, Extended b, int n, int panels) {
           }
           return F(x) * p1;
         },
-        ra, rb, panels);
+        breaks);
     norm2 -= c * c * (2 * k + 1) / (2 * half);
   }
   return sqrt(norm2);
+}
+
+}  // namespace msapprox::test
+
+namespace msapprox::test {
+
+// The 1-norm condition number of the Gram matrix (b^(r+j+1) - a^(r+j+1))/(r + j + 1), r, j = 0..n,
+// from its inverse by Gauss-Jordan elimination with partial pivoting in 50 digits.
+inline Real GramCondition(Extended a, Extended b, int n) {
+  const int size = n + 1;
+  std::vector<std::vector<Real>> g(size, std::vector<Real>(2 * size, Real(0)));
+  auto entry = [&](int c) { return (pow(Real(b), c) - pow(Real(a), c)) / c; };
+  Real norm = 0;
+  for (int j = 0; j < size; ++j) {
+    Real column = 0;
+    for (int r = 0; r < size; ++r) {
+      g[r][j] = entry(r + j + 1);
+      column += abs(g[r][j]);
+    }
+    norm = column > norm ? column : norm;
+    g[j][size + j] = 1;
+  }
+  for (int k = 0; k < size; ++k) {
+    int p = k;
+    for (int r = k + 1; r < size; ++r)
+      if (abs(g[r][k]) > abs(g[p][k])) p = r;
+    std::swap(g[k], g[p]);
+    const Real pivot = g[k][k];
+    for (Real& v : g[k]) v /= pivot;
+    for (int r = 0; r < size; ++r) {
+      if (r == k) continue;
+      const Real l = g[r][k];
+      for (int j = 0; j < 2 * size; ++j) g[r][j] -= l * g[k][j];
+    }
+  }
+  Real inverseNorm = 0;
+  for (int j = 0; j < size; ++j) {
+    Real column = 0;
+    for (int r = 0; r < size; ++r) column += abs(g[r][size + j]);
+    inverseNorm = column > inverseNorm ? column : inverseNorm;
+  }
+  return norm * inverseNorm;
 }
 
 }  // namespace msapprox::test
