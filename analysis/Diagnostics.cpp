@@ -109,8 +109,10 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
   d.ConditionEstimate = Figure(figures.ConditionEstimate);
   d.PivotRatio = Figure(figures.PivotRatio);
 
-  const std::vector<Extended> exactCoef = SolveWithFactors(
-      run.Matrix, run.Pivots().data(), n, interval.Projection().Moments(n, threads));
+  const std::vector<Extended> exactCoef =
+      SolveWithFactors(run.Matrix, run.Pivots().data(), n,
+                       interval.Transform().Moments(interval.Projection().Coefficients(),
+                                                    interval.Projection().Half(), n));
   const std::vector<TPair> exact = interval.Transform().Convert(exactCoef.data(), n);
   const std::vector<TPair>& best = interval.Projection().Coefficients();
   d.QuadraturePart = Figure(analysis::LegendreDistance(interval, figures.Legendre, exact));

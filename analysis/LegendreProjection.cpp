@@ -142,11 +142,17 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree, 
   // B_k = <f, q_k>/h, chunk by chunk, then the chunks in order. The classical form (against f,
   // not the residual) serves because the q_k are orthonormal to working precision, and lets the
   // chunks run independently.
+  // The basis values are kept for the second pass when they take at most 16 MB; otherwise that
+  // pass forms them again, to the same bits.
+  std::vector<TPair> kept;
+  if (static_cast<std::size_t>(nodes) * degrees <= (std::size_t{1} << 19))
+    kept.resize(static_cast<std::size_t>(nodes) * degrees);
   std::vector<TPair> partial(static_cast<std::size_t>(chunks) * degrees);
   ParallelFor(threads, chunks, [&](std::int64_t c) {
     TPair* sums = &partial[static_cast<std::size_t>(c) * degrees];
     forEachBasisValue(c, [&](int k, std::int64_t i, const TPair& q) {
       sums[k] = sums[k] + (rootWeight[i] * f_[i]) * q;
+      if (!kept.empty()) kept[static_cast<std::size_t>(i) * degrees + k] = q;
     });
   });
   coefficients_.assign(degrees, TPair(0));
@@ -160,11 +166,17 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree, 
   ParallelFor(threads, chunks, [&](std::int64_t c) {
     Extended* sums = &squares[static_cast<std::size_t>(c) * degrees];
     TPair residual;
-    forEachBasisValue(c, [&](int k, std::int64_t i, const TPair& q) {
+    auto visit = [&](int k, std::int64_t i, const TPair& q) {
       if (k == 0) residual = rootWeight[i] * f_[i];
       residual = residual - coefficients_[k] * q;
       sums[k] += residual.hi * residual.hi;
-    });
+    };
+    if (kept.empty()) {
+      forEachBasisValue(c, visit);
+      return;
+    }
+    for (std::int64_t i = c * kChunk; i < std::min(nodes, (c + 1) * kChunk); ++i)
+      for (int k = 0; k <= maxDegree; ++k) visit(k, i, kept[static_cast<std::size_t>(i) * degrees + k]);
   });
   bestSquares_.assign(degrees, 0);
   for (std::int64_t c = 0; c < chunks; ++c)

@@ -68,4 +68,21 @@ std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) con
   return result;
 }
 
+std::vector<Extended> TMonomialToLegendre::Moments(const std::vector<TPair>& legendre,
+                                                  const TPair& half, int n) const {
+  std::vector<Extended> moments(n + 1);
+  for (int k = 0; k <= n; ++k) {
+    TPair sum = 0;
+    for (int l = 0; l <= k; ++l) {
+      const TEntry& t = table_[Index(k, l)];
+      const TPair term = legendre[l] * TPair(t.hi, t.lo);
+      sum = (reflected_ && l % 2 == 1) ? sum - term : sum + term;
+    }
+    if (reflected_ && k % 2 == 1) sum = -sum;
+    const TPair moment = sum * half;
+    moments[k] = std::ldexp(Value(moment), k * scaleExponent_);
+  }
+  return moments;
+}
+
 }  // namespace msapprox::analysis
