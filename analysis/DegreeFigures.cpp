@@ -23,8 +23,8 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, int threads) : a_(a
     pa = pa * a;
     const Extended diff = pb - pa;
     gram_[c] = diff / c;
-    if (firstNonFinite > kMaxGramIndex && !(std::isfinite(diff) && std::isfinite(pb) &&
-                                             std::isfinite(pa)))
+    if (firstNonFinite > kMaxGramIndex &&
+        !(std::isfinite(diff) && std::isfinite(pb) && std::isfinite(pa)))
       firstNonFinite = c;
   }
   // Degree n needs c up to 2n + 1.

@@ -28,7 +28,8 @@ Extended CurveDeviation(const Extended* coef, std::int32_t n, Extended step, Ext
   std::vector<Extended> largest(chunks, 0);
   analysis::ParallelFor(threads, chunks, [&](std::int64_t c) {
     Extended m = 0;
-    const std::int32_t end = std::min<std::int32_t>(count, (static_cast<std::int32_t>(c) + 1) * kChunk);
+    const std::int32_t end =
+        std::min<std::int32_t>(count, (static_cast<std::int32_t>(c) + 1) * kChunk);
     for (std::int32_t i = static_cast<std::int32_t>(c) * kChunk; i < end; ++i) {
       const Extended x = static_cast<Extended>(i) * step + a;
       Extended s = 0, p = 1;

@@ -64,7 +64,8 @@ TGaussRule GaussLegendreRule(int n, int threads) {
     const TPair derivative = (pn1 - pn * t) * static_cast<Extended>(n) / oneMinusT2;
     const TPair step = pn / derivative;
     const TPair node = TPair(t) - step;
-    // P_{n-1} at the refined node: one Taylor term, (1 - t^2) P'_{n-1} = (n - 1)(P_{n-2} - t P_{n-1}).
+    // P_{n-1} at the refined node: one Taylor term, (1 - t^2) P'_{n-1} = (n - 1)(P_{n-2} - t
+    // P_{n-1}).
     const Extended slope = (n - 1) * Value(pn2 - pn1 * t) / Value(oneMinusT2);
     const TPair pAtNode = pn1 - TPair(Value(step) * slope);
     const TPair oneMinusNode2 = (TPair(1) - node) * (TPair(1) + node);

@@ -176,7 +176,8 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree, 
       return;
     }
     for (std::int64_t i = c * kChunk; i < std::min(nodes, (c + 1) * kChunk); ++i)
-      for (int k = 0; k <= maxDegree; ++k) visit(k, i, kept[static_cast<std::size_t>(i) * degrees + k]);
+      for (int k = 0; k <= maxDegree; ++k)
+        visit(k, i, kept[static_cast<std::size_t>(i) * degrees + k]);
   });
   bestSquares_.assign(degrees, 0);
   for (std::int64_t c = 0; c < chunks; ++c)

@@ -12,8 +12,7 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   const TPair ms(std::ldexp(m.hi, -scaleExponent_), std::ldexp(m.lo, -scaleExponent_));
   const TPair hs(std::ldexp(half.hi, -scaleExponent_), std::ldexp(half.lo, -scaleExponent_));
   std::vector<TPair> a(maxDegree + 2);
-  for (int k = 1; k <= maxDegree + 1; ++k)
-    a[k] = hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1)));
+  for (int k = 1; k <= maxDegree + 1; ++k) a[k] = hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1)));
 
   table_.resize(static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2);
   std::vector<TPair> row(maxDegree + 2, TPair(0)), next(maxDegree + 2, TPair(0));
@@ -69,7 +68,7 @@ std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) con
 }
 
 std::vector<Extended> TMonomialToLegendre::Moments(const std::vector<TPair>& legendre,
-                                                  const TPair& half, int n) const {
+                                                   const TPair& half, int n) const {
   std::vector<Extended> moments(n + 1);
   for (int k = 0; k <= n; ++k) {
     TPair sum = 0;

@@ -37,13 +37,13 @@ class TMonomialToLegendre {
 
  private:
   struct TEntry {
-    Extended hi, lo;           // the entry
-    Extended hiHead, hiTail;   // hi split for the error-free product
+    Extended hi, lo;          // the entry
+    Extended hiHead, hiTail;  // hi split for the error-free product
   };
   // Stored by columns: column k holds rows j = k..maxDegree, so that each C_k reads along memory.
   std::size_t Index(int j, int k) const {
-    return static_cast<std::size_t>(k) * (maxDegree_ + 1) - static_cast<std::size_t>(k) * (k - 1) / 2 +
-           (j - k);
+    return static_cast<std::size_t>(k) * (maxDegree_ + 1) -
+           static_cast<std::size_t>(k) * (k - 1) / 2 + (j - k);
   }
 
   int maxDegree_;

@@ -40,8 +40,7 @@ void ParallelFor(int threads, std::int64_t count, const std::function<void(std::
       }
     }
   };
-  const int helpers =
-      static_cast<int>(std::min<std::int64_t>(std::max(threads, 1), count)) - 1;
+  const int helpers = static_cast<int>(std::min<std::int64_t>(std::max(threads, 1), count)) - 1;
   std::vector<std::thread> pool;
   pool.reserve(helpers);
   for (int t = 0; t < helpers; ++t) pool.emplace_back(work);

@@ -154,13 +154,15 @@ class TSweepSystem {
     auto saved = std::make_unique<TMatrix>(mx);
     std::vector<Extended> coef(n + 1), scratch;
     pivots_.assign(n + 1, 0);
-    const bool clean = !FaultOf([&] { SolveNormalEquations(mx, n, coef.data(), scratch, pivots_.data()); });
+    const bool clean =
+        !FaultOf([&] { SolveNormalEquations(mx, n, coef.data(), scratch, pivots_.data()); });
     if (clean) return;
     mx = *saved;
     saved.reset();
     std::int32_t unfaulted = n + 1;  // degrees below it have no fault yet
     auto note = [&](std::int32_t degree, FaultKind kind) {
-      for (std::int32_t d = std::max<std::int32_t>(degree, 1); d < unfaulted; ++d) faults_[d] = kind;
+      for (std::int32_t d = std::max<std::int32_t>(degree, 1); d < unfaulted; ++d)
+        faults_[d] = kind;
       unfaulted = std::min(unfaulted, degree);
     };
     auto checkResult = [](Extended r, Extended x, Extended y) -> std::optional<FaultKind> {
@@ -268,9 +270,8 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
       std::vector<Extended> coef(n + 1);
       row.Fault = system.BackSubstitute(n, coef.data());
       if (row.Fault) return;
-      const analysis::TDegreeFigures figures =
-          analysis::FiguresOfDegree(*interval, system.Factors(), system.Transposed(),
-                                    system.Pivots(), coef.data(), n);
+      const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
+          *interval, system.Factors(), system.Transposed(), system.Pivots(), coef.data(), n);
       row.L2Error = Figure(figures.L2Error);
       row.BestL2Error = Figure(figures.BestL2Error);
       row.L2Ratio = Figure(figures.L2Ratio);

@@ -48,7 +48,8 @@ std::string DiagnosticsSummary(const std::optional<TDiagnostics>& d) {
       {"pivot ratio", d->PivotRatio},
   };
   std::string text;
-  for (const auto& [name, value] : lines) text += std::string(name) + ": " + ShortNumber(value) + "\n";
+  for (const auto& [name, value] : lines)
+    text += std::string(name) + ": " + ShortNumber(value) + "\n";
   return text;
 }
 

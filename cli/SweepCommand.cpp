@@ -57,8 +57,8 @@ std::string SweepCsv(const TSweepResult& result) {
       "degree,status,message,l2_error,best_l2_error,l2_ratio,condition_estimate,pivot_ratio\n";
   for (const TSweepRow& row : result.Rows) {
     csv += std::to_string(row.Degree) + (row.Fault ? ",fault," : ",ok,") + RowMessage(row);
-    for (const std::optional<double> value : {row.L2Error, row.BestL2Error, row.L2Ratio,
-                                              row.ConditionEstimate, row.PivotRatio}) {
+    for (const std::optional<double> value :
+         {row.L2Error, row.BestL2Error, row.L2Ratio, row.ConditionEstimate, row.PivotRatio}) {
       csv += ',';
       if (value) csv += nlohmann::json(*value).dump();
     }

@@ -94,8 +94,7 @@ BENCHMARK(BM_Diagnostics)
 void BM_Sweep(benchmark::State& state) {
   const int rule = static_cast<int>(state.range(0));
   const int threads = Threads(state);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(RunSweep({-1, 1, 2000, rule, 1, 500}, {}, threads));
+  for (auto _ : state) benchmark::DoNotOptimize(RunSweep({-1, 1, 2000, rule, 1, 500}, {}, threads));
   state.SetLabel(RuleName(rule));
 }
 BENCHMARK(BM_Sweep)

@@ -39,8 +39,7 @@ TEST(Diagnostics, L2AndBestErrorsAgreeWithHighPrecision) {
     ASSERT_FALSE(run.fault);
     const std::optional<TDiagnostics> d = ComputeDiagnostics(*run.engine);
     ASSERT_TRUE(d && d->L2Error && d->BestL2Error && d->L2Ratio);
-    const std::vector<Extended> coef(run.engine->Coef.begin(),
-                                     run.engine->Coef.begin() + c.n + 1);
+    const std::vector<Extended> coef(run.engine->Coef.begin(), run.engine->Coef.begin() + c.n + 1);
     const double l2 = static_cast<double>(L2Error(coef, c.panels));
     const double best = static_cast<double>(BestL2Error(c.panels, c.n));
     EXPECT_NEAR(*d->L2Error / l2, 1, 1e-12) << *d->L2Error << " against " << l2;
@@ -56,8 +55,9 @@ TEST(Diagnostics, PartsBoundTheDistanceFromTheBestPolynomial) {
     std::int32_t n, m;
     int rule;
   };
-  for (const TCase& c : {TCase{-1, 1, 8, 20, kTrapezoidRule}, TCase{0, 1, 25, 2000, kSimpsonRule},
-                         TCase{-1, 1, 500, 2000, kSimpsonRule}, TCase{-2, 7, 60, 9, kSimpsonRule}}) {
+  for (const TCase& c :
+       {TCase{-1, 1, 8, 20, kTrapezoidRule}, TCase{0, 1, 25, 2000, kSimpsonRule},
+        TCase{-1, 1, 500, 2000, kSimpsonRule}, TCase{-2, 7, 60, 9, kSimpsonRule}}) {
     SCOPED_TRACE(testing::Message() << "N = " << c.n);
     TRun run(c.a, c.b, c.n, c.m, c.rule);
     const std::optional<TDiagnostics> d = ComputeDiagnostics(*run.engine);
@@ -111,7 +111,8 @@ TEST(Diagnostics, MaxErrorOverAllAbscissaeOfTheCurve) {
     Real largest = 0;
     for (std::int32_t i = 0; i <= 100 * e.M; ++i) {
       const Extended x = static_cast<Extended>(i) * e.Step + e.A;  // the curve's abscissa
-      const Real d = abs(F(Real(x)) - Polynomial({e.Coef.begin(), e.Coef.begin() + e.N + 1}, Real(x)));
+      const Real d =
+          abs(F(Real(x)) - Polynomial({e.Coef.begin(), e.Coef.begin() + e.N + 1}, Real(x)));
       largest = d > largest ? d : largest;
     }
     const std::optional<TDiagnostics> d = ComputeDiagnostics(e);
@@ -125,10 +126,10 @@ TEST(Diagnostics, SameFiguresForAnyNumberOfThreads) {
   const std::optional<TDiagnostics> one = ComputeDiagnostics(*run.engine, 1);
   const std::optional<TDiagnostics> many = ComputeDiagnostics(*run.engine, 5);
   ASSERT_TRUE(one && many);
-  for (auto field : {&TDiagnostics::MaxError, &TDiagnostics::L2Error, &TDiagnostics::BestL2Error,
-                     &TDiagnostics::L2Ratio, &TDiagnostics::QuadraturePart,
-                     &TDiagnostics::ArithmeticPart, &TDiagnostics::ConditionEstimate,
-                     &TDiagnostics::PivotRatio})
+  for (auto field :
+       {&TDiagnostics::MaxError, &TDiagnostics::L2Error, &TDiagnostics::BestL2Error,
+        &TDiagnostics::L2Ratio, &TDiagnostics::QuadraturePart, &TDiagnostics::ArithmeticPart,
+        &TDiagnostics::ConditionEstimate, &TDiagnostics::PivotRatio})
     EXPECT_TRUE(SameBits((*one).*field, (*many).*field)) << Show((*one).*field);
 }
 

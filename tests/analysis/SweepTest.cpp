@@ -51,11 +51,14 @@ TEST(Sweep, RowsAreTheSingleRunsOfTheirDegree) {
       {"Gram entries overflow from degree 123", {0, 1e20L, 10, kTrapezoidRule, 115, 130}, 1},
       {"equal ends: 0/0 at the first pivot", {1, 1, 3, kTrapezoidRule, 1, 5}, 1},
       {"a division by zero at degree 1, invalid operations above",
-       {1, 1.0000000001L, 3, kTrapezoidRule, 1, 8}, 1},
+       {1, 1.0000000001L, 3, kTrapezoidRule, 1, 8},
+       1},
       {"zero pivots from underflow from degree 2", {1e-1300L, 1e-1290L, 3, kSimpsonRule, 1, 8}, 1},
       {"Simpson's moments overflow the double range", {0, 1e10L, 2, kSimpsonRule, 20, 60}, 1},
       {"the function curve faults: every degree", {0, 1e309L, 2, kTrapezoidRule, 1, 4}, 1},
-      {"one segment: the error estimate faults after the solve", {-2, 3, 1, kSimpsonRule, 1, 12}, 1},
+      {"one segment: the error estimate faults after the solve",
+       {-2, 3, 1, kSimpsonRule, 1, 12},
+       1},
   };
   for (const TSweepCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +106,8 @@ TEST(Sweep, ReportsProgressAndStopsWhenCancelled) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 
   int calls = 0;
-  const TSweepResult cancelled = RunSweep(in, [&](std::int32_t, std::int32_t) { return ++calls < 2; });
+  const TSweepResult cancelled =
+      RunSweep(in, [&](std::int32_t, std::int32_t) { return ++calls < 2; });
   EXPECT_TRUE(cancelled.Cancelled);
   EXPECT_LT(cancelled.Rows.size(), all.Rows.size());
   for (std::size_t i = 0; i < cancelled.Rows.size(); ++i)
@@ -111,12 +115,10 @@ TEST(Sweep, ReportsProgressAndStopsWhenCancelled) {
 }
 
 TEST(Sweep, RefusesDegreesSegmentsAndRulesOutsideTheirRanges) {
-  for (const TSweepInputs& in : {TSweepInputs{0, 1, 2, kSimpsonRule, 0, 3},
-                                 TSweepInputs{0, 1, 2, kSimpsonRule, 4, 3},
-                                 TSweepInputs{0, 1, 2, kSimpsonRule, 1, 501},
-                                 TSweepInputs{0, 1, 0, kSimpsonRule, 1, 3},
-                                 TSweepInputs{0, 1, 2001, kSimpsonRule, 1, 3},
-                                 TSweepInputs{0, 1, 2, -1, 1, 3}})
+  for (const TSweepInputs& in :
+       {TSweepInputs{0, 1, 2, kSimpsonRule, 0, 3}, TSweepInputs{0, 1, 2, kSimpsonRule, 4, 3},
+        TSweepInputs{0, 1, 2, kSimpsonRule, 1, 501}, TSweepInputs{0, 1, 0, kSimpsonRule, 1, 3},
+        TSweepInputs{0, 1, 2001, kSimpsonRule, 1, 3}, TSweepInputs{0, 1, 2, -1, 1, 3}})
     EXPECT_THROW(RunSweep(in), std::invalid_argument);
 }
 

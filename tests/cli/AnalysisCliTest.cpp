@@ -77,13 +77,22 @@ TEST(CliDiagnostics, FiguresOfTheRunInTheJson) {
   };
   const TCase cases[] = {
       {{"--a=-1", "--b=1", "--degree=12", "--segments=40", "--rule=simpson"},
-       -1, 1, 12, 40, kSimpsonRule, "ok"},
+       -1,
+       1,
+       12,
+       40,
+       kSimpsonRule,
+       "ok"},
       // The approximation curve's last abscissa lies beyond the double range: the run faults
       // after its solve, and the figures are there.
       {{"--a=0", "--b=1.797693134862315807840e308", "--degree=1", "--segments=5",
         "--rule=trapezoid"},
-       0, std::nextafter(std::ldexp(1.0L, 1024) - std::ldexp(1.0L, 970), 0.0L), 1, 5,
-       kTrapezoidRule, "fault"},
+       0,
+       std::nextafter(std::ldexp(1.0L, 1024) - std::ldexp(1.0L, 970), 0.0L),
+       1,
+       5,
+       kTrapezoidRule,
+       "fault"},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> arguments = c.arguments;
@@ -107,13 +116,14 @@ TEST(CliDiagnostics, FiguresOfTheRunInTheJson) {
   const json equalEnds = Parse(Cli({"--a=1", "--b=1", "--degree=3", "--segments=2",
                                     "--rule=trapezoid", "--diagnostics", "--json"}));
   EXPECT_TRUE(equalEnds.contains("diagnostics") && equalEnds["diagnostics"].is_null());
-  const json inputError = Parse(Cli({"--a=2", "--b=1", "--rule=trapezoid", "--diagnostics", "--json"}));
+  const json inputError =
+      Parse(Cli({"--a=2", "--b=1", "--rule=trapezoid", "--diagnostics", "--json"}));
   EXPECT_FALSE(inputError.contains("diagnostics"));
 }
 
 TEST(CliDiagnostics, SummaryLines) {
-  const TProcessResult run = Cli({"--a=0", "--b=1", "--degree=4", "--segments=10",
-                                  "--rule=simpson", "--diagnostics"});
+  const TProcessResult run =
+      Cli({"--a=0", "--b=1", "--degree=4", "--segments=10", "--rule=simpson", "--diagnostics"});
   EXPECT_EQ(run.ExitStatus, 0);
   EXPECT_NE(run.Out.find("L2 error ||f - P||: "), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("best L2 error (degree N): "), std::string::npos);
@@ -185,7 +195,8 @@ TEST(CliSweep, TableRangesAndInputErrors) {
     const TProcessResult run = Cli({"--a=0", "--b=1", "--rule=simpson", range});
     EXPECT_EQ(run.ExitStatus, 2) << range;
   }
-  const TProcessResult reversed = Cli({"--a=2", "--b=1", "--rule=simpson", "--sweep=1..3", "--json"});
+  const TProcessResult reversed =
+      Cli({"--a=2", "--b=1", "--rule=simpson", "--sweep=1..3", "--json"});
   EXPECT_EQ(reversed.ExitStatus, 1);
   EXPECT_EQ(Parse(reversed).value("status", ""), "input-error");
   const TProcessResult segments =
