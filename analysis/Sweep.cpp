@@ -238,6 +238,13 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
   result.Rows.resize(total);
   for (std::int32_t i = 0; i < total; ++i) result.Rows[i].Degree = in.From + i;
 
+  // A first report before the elimination and the interval's tables, which take the time of
+  // about one run of degree To.
+  if (progress && !progress(0, total)) {
+    result.Cancelled = true;
+    result.Rows.clear();
+    return result;
+  }
   if (const std::optional<FaultKind> early = FaultBeforeNormalEquations(in.A, in.B, in.M)) {
     for (TSweepRow& row : result.Rows) row.Fault = early;
     if (progress && !progress(total, total)) result.Cancelled = true;
@@ -256,7 +263,7 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
   // Batches of degrees between progress reports; each degree's row is its own.
   const std::int32_t batch = std::max(8, 2 * threads);
   for (std::int32_t start = 0; start < total; start += batch) {
-    if (progress && !progress(start, total)) {
+    if (start > 0 && progress && !progress(start, total)) {
       result.Cancelled = true;
       result.Rows.resize(start);
       return result;

@@ -41,8 +41,9 @@ struct TSweepResult {
   bool Cancelled = false;
 };
 
-// Called with (degrees done, degrees in all) on the calling thread between batches of degrees;
-// returning false cancels the sweep.
+// Called with (degrees done, degrees in all) on the calling thread: first with 0 before any work,
+// then between batches of degrees (a few per worker thread), last with all done; returning false
+// cancels the sweep.
 using TSweepProgress = std::function<bool(std::int32_t done, std::int32_t total)>;
 
 // The error against the degree. One elimination of the normal equations of degree To serves all
