@@ -7,34 +7,94 @@ namespace msapprox::analysis {
 
 namespace {
 
-// sum of a[i] x[i], i < count, in four interleaved partial sums: the solves are chains of these,
-// and one running sum would wait on each addition.
-Extended Dot(const Extended* a, const Extended* x, std::int32_t count) {
-  Extended s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+// x_i = (x_i - sum over k < i of m[i][k] x_k) / d_i for i = 0..n (no division when d is null):
+// a triangular solve along the rows of m. Rows go four at a time, so that each x_k loaded serves
+// four independent sums; the four rows then finish among themselves.
+void ForwardRows(const TMatrix& m, const Extended* d, std::int32_t n, Extended* x) {
   std::int32_t i = 0;
-  for (; i + 3 < count; i += 4) {
-    s0 = s0 + a[i] * x[i];
-    s1 = s1 + a[i + 1] * x[i + 1];
-    s2 = s2 + a[i + 2] * x[i + 2];
-    s3 = s3 + a[i + 3] * x[i + 3];
+  for (; i + 3 <= n; i += 4) {
+    const Extended *r0 = m[i].data(), *r1 = m[i + 1].data(), *r2 = m[i + 2].data(),
+                   *r3 = m[i + 3].data();
+    Extended s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (std::int32_t k = 0; k < i; ++k) {
+      const Extended v = x[k];
+      s0 = s0 + r0[k] * v;
+      s1 = s1 + r1[k] * v;
+      s2 = s2 + r2[k] * v;
+      s3 = s3 + r3[k] * v;
+    }
+    x[i] = x[i] - s0;
+    if (d) x[i] = x[i] / d[i];
+    s1 = s1 + r1[i] * x[i];
+    s2 = s2 + r2[i] * x[i];
+    s3 = s3 + r3[i] * x[i];
+    x[i + 1] = x[i + 1] - s1;
+    if (d) x[i + 1] = x[i + 1] / d[i + 1];
+    s2 = s2 + r2[i + 1] * x[i + 1];
+    s3 = s3 + r3[i + 1] * x[i + 1];
+    x[i + 2] = x[i + 2] - s2;
+    if (d) x[i + 2] = x[i + 2] / d[i + 2];
+    s3 = s3 + r3[i + 2] * x[i + 2];
+    x[i + 3] = x[i + 3] - s3;
+    if (d) x[i + 3] = x[i + 3] / d[i + 3];
   }
-  for (; i < count; ++i) s0 = s0 + a[i] * x[i];
-  return (s0 + s1) + (s2 + s3);
+  for (; i <= n; ++i) {
+    Extended s = 0;
+    for (std::int32_t k = 0; k < i; ++k) s = s + m[i][k] * x[k];
+    x[i] = x[i] - s;
+    if (d) x[i] = x[i] / d[i];
+  }
 }
 
-// x = A^-1 x: L y = x forward, then U x = y backward, by rows of the factors.
+// x_i = (x_i - sum over j > i of m[i][j] x_j) / d_i for i = n..0, rows four at a time likewise.
+void BackwardRows(const TMatrix& m, const Extended* d, std::int32_t n, Extended* x) {
+  std::int32_t i = n;
+  for (; i - 3 >= 0; i -= 4) {
+    const Extended *r0 = m[i].data(), *r1 = m[i - 1].data(), *r2 = m[i - 2].data(),
+                   *r3 = m[i - 3].data();
+    Extended s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (std::int32_t j = i + 1; j <= n; ++j) {
+      const Extended v = x[j];
+      s0 = s0 + r0[j] * v;
+      s1 = s1 + r1[j] * v;
+      s2 = s2 + r2[j] * v;
+      s3 = s3 + r3[j] * v;
+    }
+    x[i] = x[i] - s0;
+    if (d) x[i] = x[i] / d[i];
+    s1 = s1 + r1[i] * x[i];
+    s2 = s2 + r2[i] * x[i];
+    s3 = s3 + r3[i] * x[i];
+    x[i - 1] = x[i - 1] - s1;
+    if (d) x[i - 1] = x[i - 1] / d[i - 1];
+    s2 = s2 + r2[i - 1] * x[i - 1];
+    s3 = s3 + r3[i - 1] * x[i - 1];
+    x[i - 2] = x[i - 2] - s2;
+    if (d) x[i - 2] = x[i - 2] / d[i - 2];
+    s3 = s3 + r3[i - 2] * x[i - 2];
+    x[i - 3] = x[i - 3] - s3;
+    if (d) x[i - 3] = x[i - 3] / d[i - 3];
+  }
+  for (; i >= 0; --i) {
+    Extended s = 0;
+    for (std::int32_t j = i + 1; j <= n; ++j) s = s + m[i][j] * x[j];
+    x[i] = x[i] - s;
+    if (d) x[i] = x[i] / d[i];
+  }
+}
+
+// x = A^-1 x: L y = x forward, then U x = y backward, along the rows of the factors.
 void Solve(const TMatrix& f, const Extended* d, std::int32_t n, std::vector<Extended>& x) {
-  for (std::int32_t i = 0; i <= n; ++i) x[i] = (x[i] - Dot(f[i].data(), x.data(), i)) / d[i];
-  for (std::int32_t i = n; i >= 0; --i)
-    x[i] = x[i] - Dot(f[i].data() + i + 1, x.data() + i + 1, n - i);
+  ForwardRows(f, d, n, x.data());
+  BackwardRows(f, nullptr, n, x.data());
 }
 
-// x = A^-T x: U^T y = x forward, then L^T x = y backward, by rows of the transposed factors.
+// x = A^-T x: U^T y = x forward, then L^T x = y backward, along the rows of the transposed
+// factors.
 void SolveTransposed(const TMatrix& t, const Extended* d, std::int32_t n,
                      std::vector<Extended>& x) {
-  for (std::int32_t i = 0; i <= n; ++i) x[i] = x[i] - Dot(t[i].data(), x.data(), i);
-  for (std::int32_t i = n; i >= 0; --i)
-    x[i] = (x[i] - Dot(t[i].data() + i + 1, x.data() + i + 1, n - i)) / d[i];
+  ForwardRows(t, nullptr, n, x.data());
+  BackwardRows(t, d, n, x.data());
 }
 
 Extended OneNorm(const std::vector<Extended>& x) {

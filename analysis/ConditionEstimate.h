@@ -16,9 +16,9 @@ namespace msapprox::analysis {
 // xGECON): a few solves with A and with A^T move from the vector (1, ..., 1)/(n + 1) to a unit
 // vector e_j that maximises |A^-1 e_j|_1 locally, at most five steps, then the alternative vector
 // x_i = (-1)^i (1 + i/n) guards against unlucky matrices. The estimate is a lower bound, in
-// practice within a factor of 3 of the norm. Each solve costs (n + 1)^2 multiply-adds, its sums
-// formed in four interleaved parts (the order is this code's own: the estimate is the same bits
-// wherever it is computed from the same factors). Extended
+// practice within a factor of 3 of the norm. Each solve costs (n + 1)^2 multiply-adds, four rows
+// at a time (the order of the sums is this code's own: the estimate is the same bits wherever it
+// is computed from the same factors). Extended
 // arithmetic with faults masked (a non-finite estimate is possible and means "not available").
 // `transposed` holds the factors transposed (transposed[j][i] = factors[i][j] for i, j <= n), so
 // that every solve runs along rows. Needs an FpuEnvironment in scope.

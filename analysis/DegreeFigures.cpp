@@ -27,6 +27,9 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, int threads) : a_(a
         !(std::isfinite(diff) && std::isfinite(pb) && std::isfinite(pa)))
       firstNonFinite = c;
   }
+  gramSums_.assign(kMaxGramIndex + 1, TPair(0));
+  for (int c = 1; c <= kMaxGramIndex; ++c)
+    gramSums_[c] = gramSums_[c - 1] + TPair(std::fabs(gram_[c]));
   // Degree n needs c up to 2n + 1.
   maxDegree_ = std::min(kMaxDegree, (firstNonFinite - 2) / 2);
   if (maxDegree_ < 1 || !(b > a)) {
@@ -35,6 +38,15 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, int threads) : a_(a
   }
   projection_.emplace(a, b, maxDegree_, threads);
   transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_);
+}
+
+Extended TIntervalAnalysis::GramOneNorm(std::int32_t n) const {
+  Extended norm = 0;
+  for (std::int32_t j = 0; j <= n; ++j) {
+    const Extended column = Value(gramSums_[j + n + 1] - gramSums_[j]);
+    if (!(column <= norm) && !std::isnan(norm)) norm = column;  // a NaN stays
+  }
+  return norm;
 }
 
 Extended LegendreDistance(const TIntervalAnalysis& interval, const std::vector<TPair>& x,
@@ -62,15 +74,8 @@ TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix&
   figures.L2Error = std::sqrt(best2 + gap * gap);
   figures.L2Ratio = figures.L2Error / figures.BestL2Error;
 
-  // ||A||_1 of the Gram block: the largest column sum of |Gram(r + j + 1)|.
-  const std::vector<Extended>& gram = interval.Gram();
-  Extended norm = 0;
-  for (std::int32_t j = 0; j <= n; ++j) {
-    Extended column = 0;
-    for (std::int32_t r = 0; r <= n; ++r) column += std::fabs(gram[r + j + 1]);
-    norm = std::max(norm, column);
-  }
-  figures.ConditionEstimate = norm * InverseOneNormEstimate(factors, transposed, pivots, n);
+  figures.ConditionEstimate =
+      interval.GramOneNorm(n) * InverseOneNormEstimate(factors, transposed, pivots, n);
 
   Extended smallest = INFINITY, largest = 0;
   for (std::int32_t k = 0; k <= n; ++k) {

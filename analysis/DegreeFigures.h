@@ -24,6 +24,11 @@ class TIntervalAnalysis {
   // Gram entry (Power(c, b) - Power(c, a))/c for c = 1..1001, computed as the engine computes it,
   // with faults masked (non-finite where the engine would fault).
   const std::vector<Extended>& Gram() const { return gram_; }
+  // The 1-norm of the Gram block of degree n, the largest column sum: the Gram block is a Hankel
+  // matrix, so column j sums |Gram(c)| over c = j + 1 .. j + n + 1, a difference of two running
+  // sums (kept in double-extended precision, which leaves the largest column correct to about
+  // 10^-35 of itself).
+  Extended GramOneNorm(std::int32_t n) const;
   // The largest degree (at most 500) whose Gram block is finite: no run of a higher degree solves
   // its normal equations. The projection and the table reach this degree.
   int MaxDegree() const { return maxDegree_; }
@@ -33,6 +38,7 @@ class TIntervalAnalysis {
  private:
   Extended a_, b_;
   std::vector<Extended> gram_;
+  std::vector<TPair> gramSums_;  // gramSums_[c] = sum of |Gram(c')| for c' <= c
   int maxDegree_ = 0;
   std::optional<TLegendreProjection> projection_;
   std::optional<TMonomialToLegendre> transform_;

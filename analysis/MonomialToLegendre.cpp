@@ -46,18 +46,25 @@ std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) con
   std::vector<TPair> result(n + 1);
   for (int k = 0; k <= n; ++k) {
     const TEntry* t = &table_[Index(k, k)] - k;  // t[j] is entry (j, k)
-    // Two interleaved compensated sums (even and odd j), joined at the end.
-    Extended sum[2] = {0, 0}, error[2] = {0, 0};
-    for (int j = k; j <= n; ++j) {
+    // Two interleaved compensated sums (j - k even and odd), joined at the end.
+    Extended sum0 = 0, sum1 = 0, error0 = 0, error1 = 0;
+    auto add = [&](int j, Extended& sum, Extended& error) {
       const TEntry& e = t[j];
       const Extended p = c[j] * e.hi;
       const Extended pe = ((ch[j] * e.hiHead - p) + ch[j] * e.hiTail + cl[j] * e.hiHead) +
                           cl[j] * e.hiTail + c[j] * e.lo;
       Extended s, se;
-      TwoSum(sum[j & 1], p, s, se);
-      sum[j & 1] = s;
-      error[j & 1] += se + pe;
+      TwoSum(sum, p, s, se);
+      sum = s;
+      error += se + pe;
+    };
+    int j = k;
+    for (; j + 1 <= n; j += 2) {
+      add(j, sum0, error0);
+      add(j + 1, sum1, error1);
     }
+    if (j <= n) add(j, sum0, error0);
+    const Extended sum[2] = {sum0, sum1}, error[2] = {error0, error1};
     Extended s, se;
     TwoSum(sum[0], sum[1], s, se);
     Extended hi, lo;

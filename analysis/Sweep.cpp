@@ -67,16 +67,47 @@ class TSweepSystem {
   const Extended* Pivots() const { return pivots_.data(); }
   // The fault of degree n's run during its normal equations or elimination.
   std::optional<FaultKind> Fault(std::int32_t n) const { return faults_[n]; }
-  // Back substitution of degree n into coef, checked: the fault of that stage, if any. Only for
-  // a degree without Fault(n).
+  // Back substitution of degree n into coef: coef[i] = y_i, then coef[i] -= U[i][j] coef[j] for
+  // j = n..i+1, as the run does it, four rows at a time (each row in its own order) with faults
+  // masked; should a coefficient come out not finite, again with every operation checked, for
+  // the fault. Only for a degree without Fault(n).
   std::optional<FaultKind> BackSubstitute(std::int32_t n, Extended* coef) const {
     const TMatrix& mx = *matrix_;
     const std::int32_t rhs = filled_ + 1;
+    std::int32_t i = n;
+    for (; i - 3 >= 0; i -= 4) {
+      Extended c0 = mx[i][rhs], c1 = mx[i - 1][rhs], c2 = mx[i - 2][rhs], c3 = mx[i - 3][rhs];
+      for (std::int32_t j = n; j > i; --j) {
+        const Extended v = coef[j];
+        c0 = c0 - mx[i][j] * v;
+        c1 = c1 - mx[i - 1][j] * v;
+        c2 = c2 - mx[i - 2][j] * v;
+        c3 = c3 - mx[i - 3][j] * v;
+      }
+      coef[i] = c0;
+      c1 = c1 - mx[i - 1][i] * c0;
+      c2 = c2 - mx[i - 2][i] * c0;
+      c3 = c3 - mx[i - 3][i] * c0;
+      coef[i - 1] = c1;
+      c2 = c2 - mx[i - 2][i - 1] * c1;
+      c3 = c3 - mx[i - 3][i - 1] * c1;
+      coef[i - 2] = c2;
+      c3 = c3 - mx[i - 3][i - 2] * c2;
+      coef[i - 3] = c3;
+    }
+    for (; i >= 0; --i) {
+      Extended c = mx[i][rhs];
+      for (std::int32_t j = n; j > i; --j) c = c - mx[i][j] * coef[j];
+      coef[i] = c;
+    }
+    bool finite = true;
+    for (std::int32_t k = 0; k <= n; ++k) finite = finite && std::isfinite(coef[k]);
+    if (finite) return std::nullopt;
     return FaultOf([&] {
-      for (std::int32_t i = n; i >= 0; --i) {
-        Extended c = mx[i][rhs];
-        for (std::int32_t j = n; j > i; --j) c = checked::Sub(c, checked::Mul(mx[i][j], coef[j]));
-        coef[i] = c;
+      for (std::int32_t r = n; r >= 0; --r) {
+        Extended c = mx[r][rhs];
+        for (std::int32_t j = n; j > r; --j) c = checked::Sub(c, checked::Mul(mx[r][j], coef[j]));
+        coef[r] = c;
       }
     });
   }
