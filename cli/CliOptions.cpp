@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "SweepCommand.h"
+
 namespace msapprox {
 
 namespace {
@@ -64,7 +66,8 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* json = app.add_flag("--json", options.Json, "write one JSON object to stdout");
   app.add_flag("--points", options.Points, "include the curves' points in the JSON")->needs(json);
   auto* csv =
-      app.add_option("--csv", csvPath, "write both curves as CSV to FILE (- for stdout)")
+      app.add_option("--csv", csvPath,
+                     "write both curves (with --sweep: the rows) as CSV to FILE (- for stdout)")
           ->type_name("FILE")
           ->check(CLI::Validator(
               [](const std::string& value) {
@@ -74,6 +77,18 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                 return std::string();
               },
               "", "not an option"));
+  app.add_flag("--diagnostics", options.Diagnostics,
+               "add the run's error figures, conditioning and pivots");
+  std::string sweep;
+  app.add_option("--sweep", sweep,
+                 "the error against the degree for degrees FROM..TO (1..500); --degree is ignored")
+      ->type_name("FROM..TO")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return ParseDegreeRange(text) ? std::string()
+                                          : "expected FROM..TO with 1 <= FROM <= TO <= 500";
+          },
+          "FROM..TO"));
 
   std::vector<std::string> arguments = SplitTextOptions(argc, argv);
   std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
@@ -87,6 +102,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   options.Texts.ItemIndex = rule == "simpson" ? 1 : 0;
   if (csv->count() > 0) options.CsvPath = csvPath;
+  if (!sweep.empty()) options.Sweep = ParseDegreeRange(sweep);
   return {std::move(options), 0};
 }
 

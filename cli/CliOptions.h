@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "CheckInput.h"
 
@@ -12,6 +14,9 @@ struct TCliOptions {
   bool Json = false;
   bool Points = false;
   std::optional<std::string> CsvPath;
+  bool Diagnostics = false;
+  // --sweep FROM..TO: the degrees of the error against the degree.
+  std::optional<std::pair<std::int32_t, std::int32_t>> Sweep;
 };
 
 struct TParsedCommandLine {

@@ -7,7 +7,7 @@
 
 namespace msapprox {
 
-TStartOutcome RunStartCommand(const TInputTexts& texts) {
+TStartOutcome RunStartCommand(const TInputTexts& texts, bool diagnostics) {
   TStartOutcome outcome;
   const int rule = texts.ItemIndex;
   auto state = std::make_unique<TApproximation>([rule] { return rule; }, outcome.Receiver);
@@ -34,6 +34,7 @@ TStartOutcome RunStartCommand(const TInputTexts& texts) {
   }
   if (outcome.RunStarted && state->LastRunSolved())
     outcome.Coefficients.emplace(state->Coef.begin(), state->Coef.begin() + state->N + 1);
+  if (diagnostics && outcome.RunStarted) outcome.Diagnostics = ComputeDiagnostics(*state);
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CheckInput.h"
+#include "Diagnostics.h"
 #include "RecordingReceiver.h"
 
 namespace msapprox {
@@ -24,12 +25,14 @@ struct TStartOutcome {
   std::int32_t Segments = 0;
   // Coef[0..N] when the run's solve completed.
   std::optional<std::vector<Extended>> Coefficients;
+  // The run's figures, when asked for and the normal equations were solved.
+  std::optional<TDiagnostics> Diagnostics;
   TRecordingReceiver Receiver;
 };
 
 // Runs what the window's Start command runs: the input check on the texts, then, when it passes,
 // the approximation run into a recording receiver. Floating-point faults are caught and reported
-// in the outcome.
-TStartOutcome RunStartCommand(const TInputTexts& texts);
+// in the outcome. With `diagnostics`, the run's figures follow it.
+TStartOutcome RunStartCommand(const TInputTexts& texts, bool diagnostics = false);
 
 }  // namespace msapprox

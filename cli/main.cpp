@@ -6,9 +6,11 @@
 
 #include "CliOptions.h"
 #include "DecimalSeparator.h"
+#include "DiagnosticsReport.h"
 #include "OutputFile.h"
 #include "Report.h"
 #include "StartCommand.h"
+#include "SweepCommand.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   const TParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.Options) return parsed.ExitStatus;
   const TCliOptions& options = *parsed.Options;
+  if (options.Sweep) return RunSweepCommand(options, separator);
 
   // The CSV file is opened before the run, so that an unwritable name costs no run.
   std::string csvError;
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const TStartOutcome outcome = RunStartCommand(options.Texts);
+  const TStartOutcome outcome = RunStartCommand(options.Texts, options.Diagnostics);
 
   if (csv && outcome.RunStarted) {
     WriteCsvReport(csv->Stream(), outcome);
@@ -50,10 +53,15 @@ int main(int argc, char** argv) {
   }
 
   if (options.Json) {
-    WriteJsonReport(std::cout, JsonReport(outcome, separator), outcome, options.Points);
+    nlohmann::ordered_json report = JsonReport(outcome, separator);
+    if (options.Diagnostics && outcome.RunStarted)
+      report["diagnostics"] = DiagnosticsJson(outcome.Diagnostics);
+    WriteJsonReport(std::cout, report, outcome, options.Points);
   } else {
     // With the CSV on standard output, the summary for people goes to the error stream.
-    (options.CsvPath == "-" ? std::cerr : std::cout) << SummaryReport(outcome, separator);
+    std::ostream& out = options.CsvPath == "-" ? std::cerr : std::cout;
+    out << SummaryReport(outcome, separator);
+    if (options.Diagnostics && outcome.RunStarted) out << DiagnosticsSummary(outcome.Diagnostics);
   }
   std::cout.flush();
   return ExitStatus(outcome.Status);

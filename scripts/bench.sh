@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks: the engine's, the command line's, then the window's
-# (offscreen). Arguments go to each benchmark program, e.g. --benchmark_filter=BM_Run.
+# Builds and runs the benchmarks: the engine's, the analysis's, the command line's, then the
+# window's (offscreen). Arguments go to each benchmark program, e.g. --benchmark_filter=BM_Run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --parallel --target engine_bench cli_bench window_bench
+cmake --build build --parallel --target engine_bench analysis_bench cli_bench window_bench
 build/bench/engine/engine_bench "$@"
+build/bench/analysis/analysis_bench "$@"
 build/bench/cli/cli_bench "$@"
 QT_QPA_PLATFORM=offscreen build/bench/ui/window_bench "$@"

@@ -1,0 +1,213 @@
+#include "LegendreProjection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "GaussLegendre.h"
+#include "Parallel.h"
+
+namespace msapprox::analysis {
+
+namespace {
+
+// Nodes per panel beyond the k + 1 that integrate polynomials of degree 2k exactly.
+constexpr int kExtraNodes = 20;
+// (2n - 1 - k) ln rho a panel must reach: 10^-45 with rho^0.8 as margin.
+constexpr Extended kRequiredDecay = 130;
+// Nodes a worker takes at a time; sums over nodes are formed chunk by chunk in node order, so
+// that they do not depend on the number of workers.
+constexpr std::int64_t kChunk = 64;
+
+// The Bernstein-ellipse parameter of the panel [lo, hi] through the nearest pole of f.
+Extended PoleEllipse(Extended lo, Extended hi) {
+  using Complex = std::complex<Extended>;
+  const Extended r = std::numbers::sqrt2_v<Extended> / 4;  // poles (+-r, +-r)
+  const Extended centre = lo / 2 + hi / 2;
+  const Extended halfWidth = hi / 2 - lo / 2;
+  Extended rho = INFINITY;
+  for (const Extended re : {r, -r}) {
+    const Complex zeta = Complex(re - centre, r) / halfWidth;
+    Extended p;
+    if (std::abs(zeta) > 1e9L) {
+      p = 2 * std::abs(zeta);
+    } else {
+      const Complex w = std::sqrt(zeta * zeta - Extended(1));
+      p = std::max(std::abs(zeta + w), std::abs(zeta - w));
+    }
+    rho = std::min(rho, p);
+  }
+  return rho;
+}
+
+}  // namespace
+
+TPair FuncPair(const TPair& x) {
+  if (std::fabs(x.hi) >= 0x1p512L) {
+    // 1/(16x^4) (1 - 1/(16x^4) + ...): the second term is below 10^-600 of the first.
+    const TPair y = TPair(1) / x;
+    const TPair y2 = y * y;
+    return y2 * y2 * 0.0625L;
+  }
+  const TPair x2 = x * x;
+  return TPair(1) / (x2 * x2 * 16.0L + TPair(1));
+}
+
+TCompositeRule CompositeRule(Extended a, Extended b, int k, int threads) {
+  const int n = k + 1 + kExtraNodes;
+  const Extended decayOrder = 2 * n - 1 - k;
+  // Panels by halving, left to right.
+  std::vector<std::pair<Extended, Extended>> panels;
+  std::vector<std::pair<Extended, Extended>> pending = {{a, b}};
+  while (!pending.empty()) {
+    const auto [lo, hi] = pending.back();
+    pending.pop_back();
+    const Extended mid = lo / 2 + hi / 2;
+    const bool splittable = mid > lo && mid < hi;
+    if (splittable && decayOrder * std::log(PoleEllipse(lo, hi)) < kRequiredDecay) {
+      pending.push_back({mid, hi});
+      pending.push_back({lo, mid});
+    } else {
+      panels.push_back({lo, hi});
+    }
+  }
+  const TGaussRule gauss = GaussLegendreRule(n, threads);
+  TCompositeRule rule;
+  rule.X.reserve(panels.size() * n);
+  rule.W.reserve(panels.size() * n);
+  for (const auto& [lo, hi] : panels) {
+    // Centre and half-width as exact double-extended numbers.
+    Extended s, e;
+    TwoSum(lo, hi, s, e);
+    const TPair centre = TPair(s, e) * 0.5L;
+    TwoSum(hi, -lo, s, e);
+    const TPair halfWidth = TPair(s, e) * 0.5L;
+    for (int i = 0; i < n; ++i) {
+      rule.X.push_back(centre + halfWidth * gauss.Nodes[i]);
+      rule.W.push_back(halfWidth * gauss.Weights[i]);
+    }
+  }
+  return rule;
+}
+
+TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree, int threads)
+    : maxDegree_(maxDegree) {
+  Extended s, e;
+  TwoSum(a, b, s, e);
+  mid_ = TPair(s, e) * 0.5L;
+  TwoSum(b, -a, s, e);
+  half_ = TPair(s, e) * 0.5L;
+  rule_ = CompositeRule(a, b, maxDegree, threads);
+  const std::int64_t nodes = static_cast<std::int64_t>(rule_.X.size());
+  const std::int64_t chunks = (nodes + kChunk - 1) / kChunk;
+  const int degrees = maxDegree + 1;
+
+  // Recurrence factors A_k and 1/A_k, and q_0 = 1/sqrt(2).
+  std::vector<TPair> factor(degrees + 1), inverse(degrees + 1);
+  for (int k = 1; k <= degrees; ++k) {
+    const TPair root = Sqrt(TPair(4.0L * k * k - 1));
+    factor[k] = TPair(k) / root;
+    inverse[k] = root / TPair(k);
+  }
+  const TPair q0 = Sqrt(TPair(0.5L));
+  const TPair inverseHalf = TPair(1) / half_;
+
+  // Per node: t, f and sqrt(W) f (the weighted residual starts there), sqrt(W).
+  std::vector<TPair> t(nodes), rootWeight(nodes);
+  f_.resize(nodes);
+  ParallelFor(threads, chunks, [&](std::int64_t c) {
+    for (std::int64_t i = c * kChunk; i < std::min(nodes, (c + 1) * kChunk); ++i) {
+      t[i] = (rule_.X[i] - mid_) * inverseHalf;
+      f_[i] = FuncPair(rule_.X[i]);
+      rootWeight[i] = Sqrt(rule_.W[i]);
+    }
+  });
+
+  // Sweeps over one chunk's nodes: q_0 .. q_K by the recurrence, weighted by sqrt(W), handed to
+  // visit(k, i, q) in increasing k for each node.
+  auto forEachBasisValue = [&](std::int64_t c, auto&& visit) {
+    for (std::int64_t i = c * kChunk; i < std::min(nodes, (c + 1) * kChunk); ++i) {
+      TPair previous = 0;
+      TPair current = rootWeight[i] * q0;
+      for (int k = 0; k <= maxDegree; ++k) {
+        visit(k, i, current);
+        const TPair next = (t[i] * current - factor[k] * previous) * inverse[k + 1];
+        previous = current;
+        current = next;
+      }
+    }
+  };
+
+  // B_k = <f, q_k>/h, chunk by chunk, then the chunks in order. The classical form (against f,
+  // not the residual) serves because the q_k are orthonormal to working precision, and lets the
+  // chunks run independently.
+  // The basis values are kept for the second pass when they take at most 16 MB; otherwise that
+  // pass forms them again, to the same bits.
+  std::vector<TPair> kept;
+  if (static_cast<std::size_t>(nodes) * degrees <= (std::size_t{1} << 19))
+    kept.resize(static_cast<std::size_t>(nodes) * degrees);
+  std::vector<TPair> partial(static_cast<std::size_t>(chunks) * degrees);
+  ParallelFor(threads, chunks, [&](std::int64_t c) {
+    TPair* sums = &partial[static_cast<std::size_t>(c) * degrees];
+    forEachBasisValue(c, [&](int k, std::int64_t i, const TPair& q) {
+      sums[k] = sums[k] + (rootWeight[i] * f_[i]) * q;
+      if (!kept.empty()) kept[static_cast<std::size_t>(i) * degrees + k] = q;
+    });
+  });
+  coefficients_.assign(degrees, TPair(0));
+  for (std::int64_t c = 0; c < chunks; ++c)
+    for (int k = 0; k < degrees; ++k)
+      coefficients_[k] = coefficients_[k] + partial[static_cast<std::size_t>(c) * degrees + k];
+  for (TPair& coefficient : coefficients_) coefficient = coefficient * inverseHalf;
+
+  // best2[N] = sum of W r_N^2 with r_N = f - sum_{k<=N} B_k q_k, a sum of non-negative terms.
+  std::vector<Extended> squares(static_cast<std::size_t>(chunks) * degrees, 0);
+  ParallelFor(threads, chunks, [&](std::int64_t c) {
+    Extended* sums = &squares[static_cast<std::size_t>(c) * degrees];
+    TPair residual;
+    auto visit = [&](int k, std::int64_t i, const TPair& q) {
+      if (k == 0) residual = rootWeight[i] * f_[i];
+      residual = residual - coefficients_[k] * q;
+      sums[k] += residual.hi * residual.hi;
+    };
+    if (kept.empty()) {
+      forEachBasisValue(c, visit);
+      return;
+    }
+    for (std::int64_t i = c * kChunk; i < std::min(nodes, (c + 1) * kChunk); ++i)
+      for (int k = 0; k <= maxDegree; ++k)
+        visit(k, i, kept[static_cast<std::size_t>(i) * degrees + k]);
+  });
+  bestSquares_.assign(degrees, 0);
+  for (std::int64_t c = 0; c < chunks; ++c)
+    for (int k = 0; k < degrees; ++k)
+      bestSquares_[k] += squares[static_cast<std::size_t>(c) * degrees + k];
+}
+
+std::vector<Extended> TLegendreProjection::Moments(int n, int threads) const {
+  const std::int64_t nodes = static_cast<std::int64_t>(rule_.X.size());
+  const std::int64_t chunks = (nodes + kChunk - 1) / kChunk;
+  std::vector<TPair> partial(static_cast<std::size_t>(chunks) * (n + 1), TPair(0));
+  ParallelFor(threads, chunks, [&](std::int64_t c) {
+    TPair* sums = &partial[static_cast<std::size_t>(c) * (n + 1)];
+    for (std::int64_t i = c * kChunk; i < std::min(nodes, (c + 1) * kChunk); ++i) {
+      const TPair wf = rule_.W[i] * f_[i];
+      TPair power = 1;
+      for (int k = 0; k <= n; ++k) {
+        if (k > 0) power = power * rule_.X[i];
+        sums[k] = sums[k] + wf * power;
+      }
+    }
+  });
+  std::vector<Extended> moments(n + 1);
+  for (int k = 0; k <= n; ++k) {
+    TPair sum = 0;
+    for (std::int64_t c = 0; c < chunks; ++c)
+      sum = sum + partial[static_cast<std::size_t>(c) * (n + 1) + k];
+    moments[k] = Value(sum);
+  }
+  return moments;
+}
+
+}  // namespace msapprox::analysis

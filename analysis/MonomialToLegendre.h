@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "Extended.h"
+#include "PairArithmetic.h"
+
+namespace msapprox::analysis {
+
+// The coefficients of a polynomial in the monomial basis turned into coefficients in the
+// orthonormal Legendre basis q_k of [a, b] (see TLegendreProjection), in double-extended
+// precision, without evaluating the polynomial: P = sum c_j x^j = sum C_k q_k with
+// C_k = sum_j c_j T[j][k].
+//
+// The table T comes from x q_k = m q_k + h (A_{k+1} q_{k+1} + A_k q_{k-1}):
+//   T[j+1][l] = m T[j][l] + h (A_l T[j][l-1] + A_{l+1} T[j][l+1]),  T[0][0] = sqrt(2).
+// With m >= 0 every term is non-negative, so each entry is correct to a few units of the
+// double-extended rounding; an interval with m < 0 is reflected (T[j][k] changes sign with
+// j + k). Rows are scaled by s^-j for a power of two s >= max(|a|, |b|), which keeps entries
+// within range; the coefficients are scaled by s^j instead, exactly.
+//
+// C_k is a compensated dot product (Ogita, Rump and Oishi's Dot2) kept as a pair: its error is
+// about 2^-128 of sum_j |c_j s^j T[j][k]|, which is what evaluating P by compensated Horner's rule
+// would achieve, at O(N^2) per polynomial instead of O(N) per point. Cost of the table O(K^2).
+class TMonomialToLegendre {
+ public:
+  TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree);
+
+  // C_0 .. C_n for coef[0..n], n <= maxDegree.
+  std::vector<TPair> Convert(const Extended* coef, int n) const;
+
+  // The moments, integral over [a, b] of g(x) x^k for k = 0..n, of a function g with Legendre
+  // coefficients G_l = <g, q_l>/h (l = 0..n at least): x^k is the finite sum of T[k][l] q_l, so
+  // the moment is exactly h * sum over l <= k of T[k][l] G_l. Summed in double-extended
+  // precision and rounded to extended.
+  std::vector<Extended> Moments(const std::vector<TPair>& legendre, const TPair& half, int n) const;
+
+ private:
+  struct TEntry {
+    Extended hi, lo;          // the entry
+    Extended hiHead, hiTail;  // hi split for the error-free product
+  };
+  // Stored by columns: column k holds rows j = k..maxDegree, so that each C_k reads along memory.
+  std::size_t Index(int j, int k) const {
+    return static_cast<std::size_t>(k) * (maxDegree_ + 1) -
+           static_cast<std::size_t>(k) * (k - 1) / 2 + (j - k);
+  }
+
+  int maxDegree_;
+  int scaleExponent_ = 0;
+  bool reflected_ = false;
+  std::vector<TEntry> table_;
+};
+
+}  // namespace msapprox::analysis

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Approximation.h"
+#include "FloatingPointFault.h"
+
+namespace msapprox::test {
+
+// A receiver that keeps nothing: the analysis reads only the state a run leaves.
+class TNullReceiver : public TCurveReceiver {
+ public:
+  void ClearCurve(int) override {}
+  void AddCurvePoint(int, double, double) override {}
+  void ShowErrorFigure(Extended) override {}
+  void ShowNoErrorFigure() override {}
+};
+
+// One run of the engine on the given inputs, with the fault that ended it, if any.
+struct TRun {
+  TRun(Extended a, Extended b, std::int32_t n, std::int32_t m, int rule) : rule(rule) {
+    engine->A = a;
+    engine->B = b;
+    engine->N = n;
+    engine->M = m;
+    try {
+      engine->BuildGraphs();
+    } catch (const FloatingPointFault& f) {
+      fault = f.Kind();
+    }
+  }
+  TRun(const TRun&) = delete;
+
+  int rule;
+  TNullReceiver receiver;
+  std::unique_ptr<TApproximation> engine =
+      std::make_unique<TApproximation>([this] { return rule; }, receiver);
+  std::optional<FaultKind> fault;
+};
+
+inline bool SameBits(const std::optional<double>& x, const std::optional<double>& y) {
+  return x.has_value() == y.has_value() && (!x || std::memcmp(&*x, &*y, sizeof(double)) == 0);
+}
+
+inline std::string Show(const std::optional<double>& x) {
+  return x ? std::to_string(*x) : std::string("null");
+}
+
+}  // namespace msapprox::test
