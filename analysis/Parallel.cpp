@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "FpuEnvironment.h"
+#include "WorkerPool.h"
 
 namespace msapprox::analysis {
 
 int AnalysisThreads() {
-  if (const char* text = std::getenv("MSAPPROX_THREADS")) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && value > 0) return static_cast<int>(std::min(value, 256L));
-  }
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return DefaultThreadCount();
 }
 
 void ParallelFor(int threads, std::int64_t count, const std::function<void(std::int64_t)>& body) {

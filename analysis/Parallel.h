@@ -5,8 +5,8 @@
 
 namespace msapprox::analysis {
 
-// The number of worker threads the analysis uses: MSAPPROX_THREADS when it holds a positive
-// integer, else the machine's hardware threads (at least 1).
+// The number of threads the analysis uses: the same as a run's (MSAPPROX_THREADS, else one fewer
+// than the cores the process may run on, and 1 on two cores or fewer).
 int AnalysisThreads();
 
 // Calls body(i) for every i in [0, count), spread over up to `threads` threads (the calling one
