@@ -16,6 +16,9 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include "ColumnDecimation.h"
+#include "PolylineClipping.h"
+
 namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
@@ -26,6 +29,17 @@ bool Resolvable(double lo, double hi) {
   return std::isfinite(lo) && std::isfinite(hi) && hi - lo > 1e-11 * magnitude;
 }
 
+// The series' points reach a 64th of the view's span beyond it on every side (ClipToBox), 6 to 10
+// pixels at the window's size, beyond the 2-pixel pen's reach; Qt Charts maps a value through
+// its distance from the axis minimum, so all of that must stay within the double range.
+constexpr double kBeyond = 1.0 / 64;
+
+bool Mappable(double lo, double hi) {
+  const double span = hi - lo;
+  return std::isfinite(span * (1 + kBeyond)) && std::isfinite(hi + span * kBeyond) &&
+         std::isfinite(lo - span * kBeyond);
+}
+
 // The displayed range for values from lo to hi (any = whether there are values at all).
 // - No values: 0 to 1.
 // - All values equal (a = b gives 101 equal x) or too close to resolve: the middle value +/- 10 %
@@ -34,6 +48,8 @@ bool Resolvable(double lo, double hi) {
 //   chart maps values through hi - lo.
 // - topOffset: the highest value sits 2 % of the plot height below the top, so the range grows
 //   by 2/98 of its span above hi.
+// - Last, an end within a 64th of the span of the double range's limit moves inwards until the
+//   range is Mappable (only values beyond about 1.7e308 leave the view that way).
 struct TSpan {
   double lo, hi;
 };
@@ -53,7 +69,15 @@ TSpan DisplayRange(double lo, double hi, bool any, bool topOffset) {
   }
   if (topOffset) {
     const double top = hi + (hi - lo) * (2.0 / 98.0);
-    if (std::isfinite(top) && std::isfinite(top - lo)) hi = top;
+    if (Mappable(lo, top)) hi = top;
+  }
+  for (int i = 0; i < 100 && !Mappable(lo, hi); ++i) {
+    const double step = (hi - lo) * kBeyond;
+    if (std::fabs(hi) >= std::fabs(lo)) {
+      hi -= step;
+    } else {
+      lo += step;
+    }
   }
   return {lo, hi};
 }
@@ -108,13 +132,10 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   for (int i = 0; i < 2; ++i) {
     auto* series = new QLineSeries(chart);
     series->setName(names[i]);
-    QPen pen(colours[i]);
-    pen.setWidth(2);
-    // The approximation curve has up to 200,001 points: flat ends let the raster engine draw its
-    // segments three times faster than square ones, with no visible difference on a dense curve.
-    // The function curve keeps square ends, so that its 101 equal points of a = b still show as a
-    // dot (a segment of length zero with flat ends draws nothing).
-    pen.setCapStyle(i == 1 ? Qt::FlatCap : Qt::SquareCap);
+    // Square ends on both curves: a segment shorter than a pixel, as all of a dense curve's are,
+    // still covers its 2 x 2 pixels (with flat ends the approximation curve of m = 2000 drew no
+    // pixel at all), and the 101 equal points of a = b show as a dot.
+    QPen pen(colours[i], 2, Qt::SolidLine, Qt::SquareCap);
     series->setPen(pen);
     series->setPointsVisible(false);
     series->setPointLabelsVisible(false);
@@ -277,8 +298,30 @@ void TGrafChart::ApplyView(TRange x, TRange y) {
     if (layout) layout->activate();
     if (chart()->plotArea() == before) break;
   }
-  for (int i = 0; i < 2; ++i) series_[i]->replace(shown_[i]);
+  // The series get per pixel column the points that draw the line there, cut to a box a 64th of
+  // the span beyond the view.
+  const TPixelColumns columns = PlotColumns();
+  const double beyondX = (x.hi - x.lo) * kBeyond, beyondY = (y.hi - y.lo) * kBeyond;
+  const TValueBox box{x.lo - beyondX, x.hi + beyondX, y.lo - beyondY, y.hi + beyondY};
+  for (int i = 0; i < 2; ++i)
+    series_[i]->replace(ClipToBox(DecimateByColumn(shown_[i], columns), box));
   viewport()->update();
+}
+
+TPixelColumns TGrafChart::PlotColumns() const {
+  // The plot's left edge in device pixels, and the scale Qt Charts maps x values with.
+  const QRectF plot = chart()->plotArea();
+  const QPointF topLeft = viewportTransform().map(chart()->mapToScene(plot.topLeft()));
+  TPixelColumns columns;
+  columns.xLo = axisX_->min();
+  columns.pixelsPerUnit = plot.width() / (axisX_->max() - axisX_->min());
+  columns.left = topLeft.x();
+  // A 2-pixel pen with square ends reaches 1.5 pixels beyond a point (diagonally); 3 columns more
+  // on either side keep every point whose stroke can touch the plot.
+  constexpr int kReach = 3;
+  columns.first = int(std::floor(topLeft.x() + 0.5)) - kReach;
+  columns.last = int(std::floor(topLeft.x() + plot.width() + 0.5)) + kReach;
+  return columns;
 }
 
 void TGrafChart::UpdateTicks() {
@@ -480,7 +523,7 @@ void TGrafChart::ZoomTo(double x0, double x1, double y0, double y1) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   if (!Resolvable(x0, x1) || !Resolvable(y0, y1)) return;
-  if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return;
+  if (!Mappable(x0, x1) || !Mappable(y0, y1)) return;
   zoomed_ = true;
   ApplyView({x0, x1}, {y0, y1});
 }

@@ -8,6 +8,7 @@
 #include <QtCharts/QChartView>
 
 #include "AxisLabelFormat.h"
+#include "ColumnDecimation.h"
 
 class QLineSeries;
 class QValueAxis;
@@ -18,10 +19,14 @@ class QRubberBand;
 // legend at the bottom, both axes ranging over all points of both curves and labelled in the
 // "#,##0.###" style with the locale's separators.
 //
-// A run's points are buffered and given to each series once, by Flush(), so the chart is mapped
-// and drawn once with everything received instead of once per point. Flush() also runs by itself
-// from the event loop after the first change, so a chart whose caller never flushes still shows
-// what it received at its next repaint.
+// A run's points are buffered and handed over once, by Flush(), so the chart is mapped and drawn
+// once with everything received instead of once per point. Flush() also runs by itself from the
+// event loop after the first change, so a chart whose caller never flushes still shows what it
+// received at its next repaint.
+//
+// The chart keeps every point it received (Points()); the series get, per pixel column of the
+// plot, only the points that draw the same line (DecimateByColumn()), chosen again from all
+// points whenever the view or the plot's size changes.
 //
 // Mouse: dragging a rectangle over the plot towards the lower right zooms into it (no
 // animation); a right click, or a drag towards the upper left, shows all points again. There is
@@ -40,12 +45,16 @@ class TGrafChart : public QChartView {
   // Appends when x is not below the last x; otherwise inserts after the last point whose x is not
   // greater, so equal x values keep the order in which they were added.
   void AddCurvePoint(int curve, double x, double y);
-  // Hands the buffered points to the series (one replace() each), sets the axes over all points
-  // and schedules one repaint. Does nothing when nothing changed since the last Flush().
+  // Takes the buffered points as the curves' points, sets the axes over all of them, gives the
+  // series their decimated points (one replace() each) and schedules one repaint. Does nothing
+  // when nothing changed since the last Flush().
   void Flush();
+  // Every point of a curve as of the last Flush(), in the order the chart keeps them.
+  const QList<QPointF>& Points(int curve) const { return shown_[curve == 1 ? 1 : 0]; }
 
-  // Shows the value rectangle [x0, x1] x [y0, y1]. Ignored when it is not finite or too narrow
-  // for the axes to resolve (a span below 1e-11 of the largest magnitude).
+  // Shows the value rectangle [x0, x1] x [y0, y1]. Ignored when it is not finite, too narrow for
+  // the axes to resolve (a span below 1e-11 of the largest magnitude) or so wide that a 64th of
+  // its span beyond it leaves the double range.
   void ZoomTo(double x0, double x1, double y0, double y1);
   // Back to all points.
   void ResetZoom();
@@ -80,6 +89,8 @@ class TGrafChart : public QChartView {
   void ApplyView(TRange x, TRange y);
   // Chooses the ticks of both axes for the current ranges and plot area.
   void UpdateTicks();
+  // The pixel columns of the plot as Qt Charts maps x values onto them now.
+  TPixelColumns PlotColumns() const;
   QRectF PlotAreaInViewport() const;
   QPoint ClampToPlot(QPoint p) const;
   void ZoomToViewportRect(const QRect& rect);
@@ -91,7 +102,8 @@ class TGrafChart : public QChartView {
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
   QLineSeries* series_[2] = {nullptr, nullptr};
-  // What the run handed over so far, and what the series show (shared with them, not copied).
+  // What the run handed over so far, and every point of the curves as of the last Flush() (the
+  // same data while no run is under way: the lists share it).
   QList<QPointF> buffer_[2];
   QList<QPointF> shown_[2];
   bool dirty_[2] = {false, false};

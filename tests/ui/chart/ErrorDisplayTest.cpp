@@ -92,8 +92,8 @@ void ErrorDisplayTest::runShowsBothCurvesAndTheErrorText() {
 
   TRecordingReceiver engine;
   QVERIFY(Run({-1, 1, 6, 10, 0}, engine));
-  QCOMPARE(form.Series1->points(), engine.Curves[0]);
-  QCOMPARE(form.Series2->points(), engine.Curves[1]);
+  QCOMPARE(form.Graf->Points(0), engine.Curves[0]);
+  QCOMPARE(form.Graf->Points(1), engine.Curves[1]);
   const QImage picture = form.Graf->grab().toImage();
   const QRect plot = PlotAreaInWidget(*form.Graf);
   QVERIFY(CountColour(picture, plot, kRed) > 200);
@@ -121,8 +121,8 @@ void ErrorDisplayTest::faultKeepsReceivedPointsAndTheErrorText() {
   QCOMPARE(form.Boxes.size(), std::size_t{1});
   QCOMPARE(form.Boxes.front().Text, QStringLiteral("Invalid floating point operation."));
   QCOMPARE(form.Edit1->text(), text);
-  QCOMPARE(form.Series1->count(), 101);
-  QCOMPARE(form.Series2->count(), 0);
+  QCOMPARE(form.Graf->Points(0).size(), 101);
+  QCOMPARE(form.Graf->Points(1).size(), 0);
   const QRect plot = PlotAreaInWidget(*form.Graf);
   QVERIFY(CountColour(form.ChartUnderBox, plot, kRed) > 0);
   QCOMPARE(CountColour(form.ChartUnderBox, plot, kBlue), 0);

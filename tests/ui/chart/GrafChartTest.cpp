@@ -116,14 +116,22 @@ void GrafChartTest::runCurvesAreTheEnginesPoints() {
   QVERIFY(Run(inputs, receiver));
   chart.Flush();
 
-  // Counts, every point (so also the first and the last) and the order are the engine's.
-  QCOMPARE(chart.Series1()->count(), 101);
-  QCOMPARE(chart.Series2()->count(), 100 * m + 1);
-  QCOMPARE(chart.Series1()->points(), engine.Curves[0]);
-  QCOMPARE(chart.Series2()->points(), engine.Curves[1]);
-  const auto points = chart.Series2()->points();
-  QVERIFY(std::is_sorted(points.begin(), points.end(),
-                         [](const QPointF& p, const QPointF& q) { return p.x() < q.x(); }));
+  // The chart keeps the engine's points: counts, every point (so also the first and the last)
+  // and the order. The series draw a part of them, in the same order, from first to last.
+  QCOMPARE(chart.Points(0).size(), 101);
+  QCOMPARE(chart.Points(1).size(), 100 * m + 1);
+  QCOMPARE(chart.Points(0), engine.Curves[0]);
+  QCOMPARE(chart.Points(1), engine.Curves[1]);
+  for (int curve = 0; curve < 2; ++curve) {
+    const QList<QPointF> drawn = (curve == 0 ? chart.Series1() : chart.Series2())->points();
+    QCOMPARE(drawn.first(), engine.Curves[curve].first());
+    QCOMPARE(drawn.last(), engine.Curves[curve].last());
+    auto next = engine.Curves[curve].begin();
+    for (const QPointF& p : drawn) {
+      next = std::find(next, engine.Curves[curve].end(), p);
+      QVERIFY(next != engine.Curves[curve].end());
+    }
+  }
 
   // The axes range over all points of both curves; the highest value lies 2 % of the plot height
   // below the top.
@@ -166,7 +174,8 @@ void GrafChartTest::pointsReachTheSeriesOnceAtTheEnd() {
   QCOMPARE(added.count(), 0);
   QCOMPARE(replaced1.count(), 1);
   QCOMPARE(replaced2.count(), 1);
-  QCOMPARE(chart.Series2()->count(), 5000);
+  QCOMPARE(chart.Points(1).size(), 5000);
+  QVERIFY(chart.Series2()->count() > 0);
   // A second flush with nothing new hands over nothing.
   chart.Flush();
   QCoreApplication::processEvents();
@@ -207,9 +216,9 @@ void GrafChartTest::insertionKeepsAscendingXAndArrivalOrder() {
     for (int i = 0; i < xs.size(); ++i) chart.AddCurvePoint(curve, xs[i], i);
   }
   chart.Flush();
-  for (QLineSeries* series : {chart.Series1(), chart.Series2()}) {
+  for (int curve = 0; curve < 2; ++curve) {
     QList<double> ys;
-    for (const QPointF& p : series->points()) ys << p.y();
+    for (const QPointF& p : chart.Points(curve)) ys << p.y();
     QCOMPARE(ys, order);
   }
 }
@@ -221,15 +230,15 @@ void GrafChartTest::equalEndsFaultLeavesTheFunctionPointInView() {
   // A full run first, so the fault's run has something to replace.
   QVERIFY(Run({-1, 1, 3, 2, 0}, receiver));
   chart.Flush();
-  QCOMPARE(chart.Series2()->count(), 201);
+  QCOMPARE(chart.Points(1).size(), 201);
 
   // a = b: 101 equal function points, then the elimination's 0/0.
   QVERIFY(!Run({0.5, 0.5, 3, 2, 0}, receiver));
   chart.Flush();
-  QCOMPARE(chart.Series1()->count(), 101);
-  QCOMPARE(chart.Series2()->count(), 0);
-  const QPointF point = chart.Series1()->at(0);
-  for (const QPointF& p : chart.Series1()->points()) QCOMPARE(p, point);
+  QCOMPARE(chart.Points(0).size(), 101);
+  QCOMPARE(chart.Points(1).size(), 0);
+  const QPointF point = chart.Points(0).at(0);
+  for (const QPointF& p : chart.Points(0)) QCOMPARE(p, point);
 
   // Both axes are scaled around the single value, which lies well inside the plot, and the
   // picture shows it in red and no approximation curve.
@@ -251,10 +260,10 @@ void GrafChartTest::intervalBeyondTheDoubleRangeKeepsWhatArrived() {
   // 18th sample (1.8e308) faults.
   QVERIFY(!Run({0, 1e309L, 2, 2, 1}, receiver));
   chart.Flush();
-  QCOMPARE(chart.Series1()->count(), 18);
-  QCOMPARE(chart.Series2()->count(), 0);
+  QCOMPARE(chart.Points(0).size(), 18);
+  QCOMPARE(chart.Points(1).size(), 0);
   QCOMPARE(chart.AxisX()->min(), 0.0);
-  QCOMPARE(chart.AxisX()->max(), chart.Series1()->points().back().x());
+  QCOMPARE(chart.AxisX()->max(), chart.Points(0).back().x());
   QVERIFY(!chart.XLabels().isEmpty());
   QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kRed) > 100);
 }
@@ -379,8 +388,8 @@ void GrafChartTest::zoomWithTheMouseAndUndo() {
   QVERIFY(std::fabs(chart.AxisX()->min() - (x0 + 0.25 * (x1 - x0))) < pixelX);
   QVERIFY(std::fabs(chart.AxisX()->max() - (x0 + 0.75 * (x1 - x0))) < pixelX);
   QVERIFY(std::fabs(chart.AxisY()->max() - (y1 - 0.25 * (y1 - y0))) < pixelY);
-  // Still all points in the series; the curve is drawn in the zoomed plot.
-  QCOMPARE(chart.Series2()->count(), 501);
+  // The chart still keeps all points; the curve is drawn in the zoomed plot.
+  QCOMPARE(chart.Points(1).size(), 501);
   QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kBlue) > 50);
 
   // A right click shows everything again.
