@@ -56,6 +56,7 @@ class ErrorDisplayTest : public QObject {
   void startShowsEmptyChartAndField();
   void runShowsBothCurvesAndTheErrorText();
   void faultKeepsReceivedPointsAndTheErrorText();
+  void longErrorTextShowsItsStart();
 };
 
 void ErrorDisplayTest::initTestCase() {
@@ -126,6 +127,27 @@ void ErrorDisplayTest::faultKeepsReceivedPointsAndTheErrorText() {
   const QRect plot = PlotAreaInWidget(*form.Graf);
   QVERIFY(CountColour(form.ChartUnderBox, plot, kRed) > 0);
   QCOMPARE(CountColour(form.ChartUnderBox, plot, kBlue), 0);
+}
+
+void ErrorDisplayTest::longErrorTextShowsItsStart() {
+  TDisplayForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QString separator = ExpectedSeparator();
+  // The field as it looks with only the start of the figure, which fits.
+  form.Edit1->setText("2" + separator + "6124");
+  const QImage start = form.Edit1->grab().toImage();
+
+  form.ShowErrorFigure(2.61241480620357e-544L);
+  const QString text = form.Edit1->text();
+  QCOMPARE(text, "2" + separator + "61241480620357E-544");
+  // Its first characters are where they are when they fit: at the field's left edge.
+  const QImage shown = form.Edit1->grab().toImage();
+  const int head = form.Edit1->fontMetrics().horizontalAdvance("2" + separator + "612") + 4;
+  QCOMPARE(shown.copy(0, 0, head, shown.height()), start.copy(0, 0, head, start.height()));
+  // The figure is wider than the field: scrolled to its end, the field looks different.
+  form.Edit1->end(false);
+  QVERIFY(form.Edit1->grab().toImage() != shown);
 }
 
 int RunErrorDisplayTests(int argc, char** argv) {
