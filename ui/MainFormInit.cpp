@@ -16,6 +16,7 @@
 #include "GrafChart.h"
 #include "LocaleSettings.h"
 #include "RadioGroup.h"
+#include "ReadingOrderStyle.h"
 #include "SpinEdit.h"
 #include "WindowPlacement.h"
 
@@ -65,6 +66,7 @@ TMainForm::TMainForm(Qt::LayoutDirection readingOrder, QWidget* parent) : QWidge
   ShowBox = [this](const TMessageBox& box) { ShowMessageBox(box, this); };
   SetUpWindow(readingOrder);
   CreateComponents();
+  if (readingOrder == Qt::RightToLeft) UseReadingOrderStyle();
   SetTabOrder();
   SetDecimalSeparator(::DecimalSeparator(QLocale::system()));
 }
@@ -163,6 +165,15 @@ void TMainForm::CreateComponents() {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(488, 584, 169, 25);
   Edit1->setAlignment(kDesignedAlignment | Qt::AlignVCenter);
+}
+
+// Right to left, the captions read in the window's direction; the chart keeps its own.
+void TMainForm::UseReadingOrderStyle() {
+  auto* style = new TReadingOrderStyle;
+  // A child of the window made after the client area, so deleted after it and its components.
+  style->setParent(this);
+  for (QWidget* widget : client_->findChildren<QWidget*>())
+    if (widget != Graf && !Graf->isAncestorOf(widget)) widget->setStyle(style);
 }
 
 // Tab goes GetA, GetB, GetN, the selected rule (none before a rule has been chosen), GetM, Start,

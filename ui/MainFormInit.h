@@ -103,6 +103,7 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
  private:
   void SetUpWindow(Qt::LayoutDirection readingOrder);
   void CreateComponents();
+  void UseReadingOrderStyle();
   void SetTabOrder();
 
   QWidget* client_ = nullptr;
