@@ -9,7 +9,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-liberation fonts-comic-neue
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils openbox imagemagick
   locales
 )
 if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then

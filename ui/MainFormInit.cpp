@@ -202,6 +202,23 @@ void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_ || isMinimized() || isMaximized()) return;
   placed_ = true;
-  if (QScreen* desktop = screen())
-    move(DesktopCentre(desktop->virtualSize(), frameGeometry().size()));
+  Centre();
+}
+
+// A window manager frames the window only after it has been shown, so the first centring knows
+// no frame (under openbox the frame then sat 9 pixels too high, the client area centred). The
+// first move or paint that knows another outer size centres the window again with it, once.
+bool TMainForm::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  const bool framed = event->type() == QEvent::Move || event->type() == QEvent::Paint;
+  if (framed && placed_ && !framePlaced_ && frameGeometry().size() != centredSize_) {
+    framePlaced_ = true;
+    if (!isMinimized() && !isMaximized()) Centre();
+  }
+  return handled;
+}
+
+void TMainForm::Centre() {
+  centredSize_ = frameGeometry().size();
+  if (QScreen* desktop = screen()) move(DesktopCentre(desktop->virtualSize(), centredSize_));
 }
