@@ -86,15 +86,38 @@ TSpan DisplayRange(double lo, double hi, bool any, bool topOffset) {
 // in tick intervals, on every change, so no intermediate state may combine a small interval with
 // a large range: the interval first becomes at least both spans (at most two ticks), then the
 // range, the anchor and the final interval follow.
-void SetAxis(QValueAxis* axis, double lo, double hi, const msapprox::TAxisTicks& ticks) {
+//
+// Qt's own labels are transparent and only reserve room. On the left axis they reserve the
+// labels' width, with a format at least as wide as ours. On the bottom axis only a line's height
+// matters: Qt narrows the plot for end labels wider than the chart's margin and then leaves the
+// left axis and the grid at the old plot (seen with [9e14, 1.1e15] in grouped digits, the axis
+// line 80 pixels off the plot's edge), so its labels there take a short format, and the labels
+// drawn over them keep inside the chart themselves.
+//
+// `scale` is the binary exponent of the axis' unit in Qt's coordinates (QtScale()).
+void SetAxis(QValueAxis* axis, double lo, double hi, const msapprox::TAxisTicks& ticks,
+             bool reserveWidth, int scale) {
+  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+  lo = std::ldexp(lo, scale);
+  hi = std::ldexp(hi, scale);
   if (axis->min() != lo || axis->max() != hi) {
     const double safe = std::max(axis->max() - axis->min(), hi - lo);
     if (axis->tickInterval() < safe) axis->setTickInterval(safe);
     axis->setRange(lo, hi);
   }
-  axis->setTickAnchor(ticks.first);
-  axis->setTickInterval(ticks.step);
-  axis->setLabelFormat(QStringLiteral("%.%1f").arg(ticks.decimals));
+  axis->setTickAnchor(std::ldexp(ticks.first, scale));
+  axis->setTickInterval(std::ldexp(ticks.step, scale));
+  if (!reserveWidth) {
+    axis->setLabelFormat(QStringLiteral("%.0e"));
+  } else if (ticks.scientific) {
+    // As many mantissa decimals as the widest label has digits after its first, and one more
+    // for an exponent of three digits, which Qt's labels of scaled values may not have.
+    const int decimals =
+        int(std::floor(std::log10(magnitude)) - std::floor(std::log10(ticks.step))) + 1;
+    axis->setLabelFormat(QStringLiteral("%.%1e").arg(std::clamp(decimals, 0, 17)));
+  } else {
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(ticks.decimals));
+  }
 }
 
 // The text of a left-axis label broken into lines at every space character.
@@ -163,6 +186,7 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   // The left axis line is 1 pixel wide, the bottom one keeps 2.
   axisY_->setLinePen(QPen(Qt::black, 1));
   axisX_->setLinePen(QPen(Qt::black, 2));
+  UseWidgetFontForLabels();
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
   for (QLineSeries* series : series_) {
@@ -287,6 +311,8 @@ void TGrafChart::ApplyView(TRange x, TRange y) {
   for (QLineSeries* series : series_) series->clear();
   viewX_ = x;
   viewY_ = y;
+  scaleX_ = QtScale(x);
+  scaleY_ = QtScale(y);
   // The ticks depend on the plot area, and the plot area on the labels reserved for the ticks:
   // a few rounds settle it, synchronously, so that no later relayout (with the points attached)
   // follows. Ticks are chosen only here, when the ranges, the size or the locale change, never
@@ -303,9 +329,22 @@ void TGrafChart::ApplyView(TRange x, TRange y) {
   const TPixelColumns columns = PlotColumns();
   const double beyondX = (x.hi - x.lo) * kBeyond, beyondY = (y.hi - y.lo) * kBeyond;
   const TValueBox box{x.lo - beyondX, x.hi + beyondX, y.lo - beyondY, y.hi + beyondY};
-  for (int i = 0; i < 2; ++i)
-    series_[i]->replace(ClipToBox(DecimateByColumn(shown_[i], columns), box));
+  for (int i = 0; i < 2; ++i) {
+    QList<QPointF> points = ClipToBox(DecimateByColumn(shown_[i], columns), box);
+    if (scaleX_ != 0 || scaleY_ != 0) {
+      for (QPointF& p : points) p = {std::ldexp(p.x(), scaleX_), std::ldexp(p.y(), scaleY_)};
+    }
+    series_[i]->replace(points);
+  }
   viewport()->update();
+}
+
+int TGrafChart::QtScale(TRange range) {
+  const double span = range.hi - range.lo;
+  if (!(span < 0x1p-20)) return 0;
+  int exponent = 0;
+  std::frexp(span, &exponent);
+  return 1 - exponent;
 }
 
 TPixelColumns TGrafChart::PlotColumns() const {
@@ -313,8 +352,8 @@ TPixelColumns TGrafChart::PlotColumns() const {
   const QRectF plot = chart()->plotArea();
   const QPointF topLeft = viewportTransform().map(chart()->mapToScene(plot.topLeft()));
   TPixelColumns columns;
-  columns.xLo = axisX_->min();
-  columns.pixelsPerUnit = plot.width() / (axisX_->max() - axisX_->min());
+  columns.xLo = viewX_.lo;
+  columns.pixelsPerUnit = plot.width() / (viewX_.hi - viewX_.lo);
   columns.left = topLeft.x();
   // A 2-pixel pen with square ends reaches 1.5 pixels beyond a point (diagonally); 3 columns more
   // on either side keep every point whose stroke can touch the plot.
@@ -335,18 +374,19 @@ void TGrafChart::UpdateTicks() {
   ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY);
   int lines = 1;
   for (double v : TickValues(viewY_, ticksY_))
-    lines = std::max<int>(lines, LabelLines(msapprox::AxisLabelText(v, locale)).size());
+    lines = std::max<int>(lines, LabelLines(msapprox::TickLabelText(v, ticksY_, locale)).size());
   if (lines > 1) ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY / lines);
 
-  // Bottom axis: the densest ticks whose widest label fits between neighbouring ticks.
+  // Bottom axis: the densest ticks whose labels keep clear of each other where they are drawn.
   const double gap = 2 * metrics.averageCharWidth();
+  const QRectF visible = VisibleScene();
   for (int n = std::max(2, int(plot.width() / 40)); n >= 2; --n) {
     ticksX_ = msapprox::ChooseAxisTicks(viewX_.lo, viewX_.hi, n);
-    double widest = 0;
-    for (double v : TickValues(viewX_, ticksX_))
-      widest = std::max(widest, metrics.horizontalAdvance(msapprox::AxisLabelText(v, locale)));
-    const double pixelsPerStep = ticksX_.step / (viewX_.hi - viewX_.lo) * plot.width();
-    if (pixelsPerStep >= widest + gap) break;
+    const QList<TBottomLabel> labels = BottomLabels(plot, visible.left(), visible.right());
+    bool clear = true;
+    for (qsizetype i = 1; i < labels.size() && clear; ++i)
+      clear = labels[i].left >= labels[i - 1].left + labels[i - 1].width + gap;
+    if (clear) break;
   }
 
   // Qt's transparent labels: the same locale with group separators, so they are never narrower
@@ -355,8 +395,8 @@ void TGrafChart::UpdateTicks() {
   qtLocale.setNumberOptions(QLocale::DefaultNumberOptions);
   chart()->setLocalizeNumbers(true);
   if (chart()->locale() != qtLocale) chart()->setLocale(qtLocale);
-  SetAxis(axisX_, viewX_.lo, viewX_.hi, ticksX_);
-  SetAxis(axisY_, viewY_.lo, viewY_.hi, ticksY_);
+  SetAxis(axisX_, viewX_.lo, viewX_.hi, ticksX_, false, scaleX_);
+  SetAxis(axisY_, viewY_.lo, viewY_.hi, ticksY_, true, scaleY_);
 
   viewport()->update();
 }
@@ -374,15 +414,28 @@ QList<double> TGrafChart::TickValues(TRange range, const msapprox::TAxisTicks& t
 QStringList TGrafChart::XLabels() const {
   QStringList labels;
   const QLocale locale = LabelLocale();
-  for (double v : TickValues(viewX_, ticksX_)) labels << msapprox::AxisLabelText(v, locale);
+  for (double v : TickValues(viewX_, ticksX_))
+    labels << msapprox::TickLabelText(v, ticksX_, locale);
   return labels;
 }
 
 QStringList TGrafChart::YLabels() const {
   QStringList labels;
   const QLocale locale = LabelLocale();
-  for (double v : TickValues(viewY_, ticksY_)) labels << msapprox::AxisLabelText(v, locale);
+  for (double v : TickValues(viewY_, ticksY_))
+    labels << msapprox::TickLabelText(v, ticksY_, locale);
   return labels;
+}
+
+QList<QRectF> TGrafChart::XLabelRects() const {
+  const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+  const QRectF visible = VisibleScene();
+  const double height = QFontMetricsF(axisX_->labelsFont()).height();
+  QList<QRectF> rects;
+  for (const TBottomLabel& label : BottomLabels(plot, visible.left(), visible.right()))
+    rects << viewportTransform().mapRect(
+        QRectF(label.left, plot.bottom() + kXLabelGap, label.width, height));
+  return rects;
 }
 
 QLocale TGrafChart::LabelLocale() const {
@@ -406,12 +459,13 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
   // part, cut with an ellipsis where the chart is too narrow for it.
   const double right = plot.left() - kLabelGap;
   const double room = std::max(0.0, right - chartRect.left() - chart()->margins().left());
-  // Positions from the axes' own ranges, which the grid lines use too.
-  const double xLo = axisX_->min(), xSpan = axisX_->max() - xLo;
-  const double yLo = axisY_->min(), ySpan = axisY_->max() - yLo;
+  // Positions from the ranges shown, which Qt's grid lines use too (scaled by powers of two, which
+  // leaves the fractions of the plot the same to the bit).
+  const double xSpan = viewX_.hi - viewX_.lo;
+  const double yLo = viewY_.lo, ySpan = viewY_.hi - yLo;
   for (double v : TickValues(viewY_, ticksY_)) {
     const double y = plot.bottom() - (v - yLo) / ySpan * plot.height();
-    const QStringList lines = LabelLines(msapprox::AxisLabelText(v, locale));
+    const QStringList lines = LabelLines(msapprox::TickLabelText(v, ticksY_, locale));
     double top = y - lines.size() * metrics.height() / 2;
     for (const QString& line : lines) {
       const QString shown = metrics.elidedText(line, Qt::ElideRight, room);
@@ -421,18 +475,44 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
     }
   }
 
-  // Bottom axis: centred under the tick.
-  const QList<double> xs = TickValues(viewX_, ticksX_);
+  // Bottom axis: under the ticks, inside the chart; cut with an ellipsis where two ticks are too
+  // close for even one pair of labels.
+  const QRectF visible = VisibleScene();
+  const QList<TBottomLabel> labels = BottomLabels(plot, visible.left(), visible.right());
   const double slot =
-      xs.size() > 1 ? ticksX_.step / xSpan * plot.width() - kLabelGap : chartRect.width();
-  for (double v : xs) {
-    const double x = plot.left() + (v - xLo) / xSpan * plot.width();
-    const QString shown =
-        metrics.elidedText(msapprox::AxisLabelText(v, locale), Qt::ElideRight, slot);
-    painter->drawText(QRectF(x - slot / 2, plot.bottom() + kXLabelGap, slot, metrics.height()),
+      labels.size() > 1 ? ticksX_.step / xSpan * plot.width() - kLabelGap : chartRect.width();
+  for (const TBottomLabel& label : labels) {
+    const QString shown = metrics.elidedText(label.text, Qt::ElideRight, slot);
+    const double width = std::min(label.width, slot);
+    painter->drawText(QRectF(label.left, plot.bottom() + kXLabelGap, width, metrics.height()),
                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
   }
   painter->restore();
+}
+
+QRectF TGrafChart::VisibleScene() const {
+  // The chart is as large as the view, frame included, and starts at the scene's origin; the
+  // viewport shows it without the frame.
+  return mapToScene(viewport()->rect()).boundingRect();
+}
+
+QList<TGrafChart::TBottomLabel> TGrafChart::BottomLabels(const QRectF& plot, double chartLeft,
+                                                         double chartRight) const {
+  const QFontMetricsF metrics(axisX_->labelsFont());
+  const QLocale locale = LabelLocale();
+  const double xLo = viewX_.lo, xSpan = viewX_.hi - viewX_.lo;
+  QList<TBottomLabel> labels;
+  for (double v : TickValues(viewX_, ticksX_)) {
+    TBottomLabel label;
+    label.text = msapprox::TickLabelText(v, ticksX_, locale);
+    label.width = metrics.horizontalAdvance(label.text);
+    // Centred under the tick, but not beyond the chart's edges: the labels of the plot's end
+    // ticks would stick out of a chart whose margin is narrower than half of them.
+    const double centred = plot.left() + (v - xLo) / xSpan * plot.width() - label.width / 2;
+    label.left = std::max(chartLeft, std::min(centred, chartRight - label.width));
+    labels.append(label);
+  }
+  return labels;
 }
 
 void TGrafChart::ApplyMargins() {
@@ -452,8 +532,19 @@ void TGrafChart::resizeEvent(QResizeEvent* event) {
 
 void TGrafChart::changeEvent(QEvent* event) {
   QChartView::changeEvent(event);
-  // Other separators make other label widths, so the layout is settled again.
-  if (event->type() == QEvent::LocaleChange) ApplyView(viewX_, viewY_);
+  // Other separators or another font make other label widths, so the layout is settled again.
+  if (event->type() == QEvent::FontChange) UseWidgetFontForLabels();
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange)
+    ApplyView(viewX_, viewY_);
+}
+
+void TGrafChart::UseWidgetFontForLabels() {
+  // The labels drawn over the axes are painted on the viewport, whose painter completes a font
+  // from the widget's (in the window, Arial 15 px); measured with Qt Charts' own label font (Sans
+  // Serif 9 pt) they came out 10 % narrower than drawn, and the right-hand label of
+  // [1e15, 1e15 + 1] ran off the chart. So the axes take the widget's font, for Qt's transparent
+  // labels, the measurements and the drawing alike.
+  for (QValueAxis* axis : {axisX_, axisY_}) axis->setLabelsFont(font());
 }
 
 QRectF TGrafChart::PlotAreaInViewport() const {
@@ -512,7 +603,8 @@ void TGrafChart::wheelEvent(QWheelEvent* event) {
 
 void TGrafChart::ZoomToViewportRect(const QRect& rect) {
   const auto toValue = [this](QPoint p) {
-    return chart()->mapToValue(chart()->mapFromScene(mapToScene(p)), series_[0]);
+    const QPointF value = chart()->mapToValue(chart()->mapFromScene(mapToScene(p)), series_[0]);
+    return QPointF(std::ldexp(value.x(), -scaleX_), std::ldexp(value.y(), -scaleY_));
   };
   const QPointF a = toValue(rect.topLeft());
   const QPointF b = toValue(rect.bottomRight());

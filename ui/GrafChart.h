@@ -37,6 +37,8 @@ class TGrafChart : public QChartView {
 
   QLineSeries* Series1() const { return series_[0]; }
   QLineSeries* Series2() const { return series_[1]; }
+  // Qt's axes, in the values shown; for a range narrower than 2^-20 in those values times
+  // 2^k, where k gives a span of 1 to 2.
   QValueAxis* AxisX() const { return axisX_; }
   QValueAxis* AxisY() const { return axisY_; }
 
@@ -63,6 +65,8 @@ class TGrafChart : public QChartView {
   // The labels the axes show now, lowest value first.
   QStringList XLabels() const;
   QStringList YLabels() const;
+  // Where the bottom axis' labels are drawn, in the viewport's coordinates.
+  QList<QRectF> XLabelRects() const;
   // The locale whose separators the labels use: the widget's own when one was set with
   // setLocale(), otherwise the system's.
   QLocale LabelLocale() const;
@@ -91,13 +95,28 @@ class TGrafChart : public QChartView {
   void UpdateTicks();
   // The pixel columns of the plot as Qt Charts maps x values onto them now.
   TPixelColumns PlotColumns() const;
+  // Qt Charts draws no axis line, grid or ticks for an axis narrower than about 1e-12 (its
+  // curves it still draws): such a range goes to Qt scaled by 2^QtScale(), a span of 1 to 2.
+  static int QtScale(TRange range);
   QRectF PlotAreaInViewport() const;
   QPoint ClampToPlot(QPoint p) const;
   void ZoomToViewportRect(const QRect& rect);
   void ApplyMargins();
+  void UseWidgetFontForLabels();
   void PostFlush();
 
   static QList<double> TickValues(TRange range, const msapprox::TAxisTicks& ticks);
+
+  // A bottom-axis label and where it starts, in the coordinates of `plot`.
+  struct TBottomLabel {
+    QString text;
+    double left = 0;
+    double width = 0;
+  };
+  // The part of the scene the viewport shows.
+  QRectF VisibleScene() const;
+  // The bottom axis' labels for the plot rectangle, kept between the chart's edges.
+  QList<TBottomLabel> BottomLabels(const QRectF& plot, double chartLeft, double chartRight) const;
 
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
@@ -113,6 +132,8 @@ class TGrafChart : public QChartView {
   TRange fullX_, fullY_;
   TRange viewX_, viewY_;
   msapprox::TAxisTicks ticksX_, ticksY_;
+  // The binary exponents by which the axes' ranges and the series' points go to Qt Charts.
+  int scaleX_ = 0, scaleY_ = 0;
   bool zoomed_ = false;
 
   QRubberBand* rubberBand_ = nullptr;

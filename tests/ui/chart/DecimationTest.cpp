@@ -104,7 +104,8 @@ void DecimationTest::denseCurvesAreDrawn_data() {
 }
 
 // 200,001 points, a few hundred per pixel column, drawn over the function curve: the
-// approximation curve shows in every pixel column of the plot from a to b.
+// approximation curve shows in every pixel column of the plot from a to b (the end columns
+// aside, which the plot's edge may clip).
 void DecimationTest::denseCurvesAreDrawn() {
   QFETCH(TRunInputs, inputs);
   TShownChart shown;
@@ -117,7 +118,7 @@ void DecimationTest::denseCurvesAreDrawn() {
   const int from = std::max(plot.left(), ToWidget(chart, chart.Points(1).first()).x());
   const int to = std::min(plot.right(), ToWidget(chart, chart.Points(1).last()).x());
   QVERIFY(to - from > 500);
-  for (int x = from; x <= to; ++x)
+  for (int x = from + 1; x < to; ++x)
     QVERIFY2(CountColour(picture, QRect(x, plot.top(), 1, plot.height()), kBlue) > 0,
              qPrintable(QStringLiteral("no blue pixel in column %1").arg(x)));
 }
