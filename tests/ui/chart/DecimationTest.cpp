@@ -127,9 +127,12 @@ void DecimationTest::decimatedPointsDrawTheSamePicture_data() {
   QTest::addColumn<QList<QPointF>>("function");
   QTest::addColumn<QList<QPointF>>("approximation");
   QTest::addColumn<QRectF>("zoom");  // the values shown; null: all points
-  const auto run = [](const char* name, const TRunInputs& inputs, QRectF zoom = QRectF()) {
+  QTest::addColumn<QSize>("size");   // the chart's size after the hand-over
+  const QSize window(697, 521);
+  const auto run = [](const char* name, const TRunInputs& inputs, QRectF zoom = QRectF(),
+                      QSize size = QSize(697, 521)) {
     const TRecordingReceiver engine = RunOf(inputs);
-    QTest::newRow(name) << engine.Curves[0] << engine.Curves[1] << zoom;
+    QTest::newRow(name) << engine.Curves[0] << engine.Curves[1] << zoom << size;
   };
   run("dense: N = 5, m = 2000", {0, 1, 5, 2000, 0});
   run("heaviest: N = 500, m = 2000", {-1, 1, 500, 2000, 1});
@@ -142,12 +145,15 @@ void DecimationTest::decimatedPointsDrawTheSamePicture_data() {
   run("a = b", {0.5, 0.5, 3, 2, 0});
   // Synthetic curves that fill their columns or jump within them.
   quint32 state = 12345;
-  QTest::newRow("noise") << QList<QPointF>() << Synthetic([&state](int) {
+  const QList<QPointF> noise = Synthetic([&state](int) {
     state = state * 1664525u + 1013904223u;
     return double(state >> 8) / (1 << 24);
-  }) << QRectF();
+  });
+  QTest::newRow("noise") << QList<QPointF>() << noise << QRectF() << window;
+  // Enlarged after the hand-over: the points are chosen again for the new, more columns.
+  QTest::newRow("noise, enlarged") << QList<QPointF>() << noise << QRectF() << QSize(1200, 800);
   // A spike in about one pixel column in three.
-  QTest::newRow("one-point spikes") << QList<QPointF>() << Spikes(1e6, 997) << QRectF();
+  QTest::newRow("one-point spikes") << QList<QPointF>() << Spikes(1e6, 997) << QRectF() << window;
 }
 
 // The same data drawn twice: as the chart draws it, and with the series given every point.
@@ -164,9 +170,15 @@ void DecimationTest::decimatedPointsDrawTheSamePicture() {
   QFETCH(QList<QPointF>, function);
   QFETCH(QList<QPointF>, approximation);
   QFETCH(QRectF, zoom);
+  QFETCH(QSize, size);
   TShownChart shown;
   TGrafChart& chart = shown.chart;
   Show(chart, function, approximation);
+  if (size != chart.size()) {
+    chart.resize(size);
+    QCoreApplication::processEvents();
+    QCOMPARE(chart.size(), size);
+  }
   if (!zoom.isNull()) {
     chart.ZoomTo(zoom.left(), zoom.right(), zoom.top(), zoom.bottom());
     QVERIFY(chart.IsZoomed());
