@@ -114,10 +114,18 @@ BENCHMARK(BM_StartToFinishedChart)
 void BM_StartClick(benchmark::State& state) {
   TMainForm& form = Window();
   Enter(form, int(state.range(0)), int(state.range(1)));
+  double click = 0, paint = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     form.StartClick();
+    const auto t1 = Clock::now();
     form.repaint();
+    const auto t2 = Clock::now();
+    click += Seconds(t0, t1);
+    paint += Seconds(t1, t2);
   }
+  state.counters["click_ms"] = benchmark::Counter(click * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["paint_ms"] = benchmark::Counter(paint * 1e3, benchmark::Counter::kAvgIterations);
   CountPoints(state, form);
   const int blue = BluePixels(form);
   state.counters["blue_pixels"] = blue;
