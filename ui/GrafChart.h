@@ -17,7 +17,8 @@ class QRubberBand;
 // The chart `Graf`: the function curve (`Series1`, red, "Функция") and the approximation curve
 // (`Series2`, blue, "Среднеквадратичное приближение") on a white, two-dimensional chart with the
 // legend at the bottom, both axes ranging over all points of both curves and labelled in the
-// "#,##0.###" style with the locale's separators.
+// "#,##0.###" style with the locale's separators (in a scientific form where that style cannot
+// label the range: AxisLabelFormat.h). The axes' ticks and labels: GrafChartAxes.cpp.
 //
 // A run's points are buffered and handed over once, by Flush(), so the chart is mapped and drawn
 // once with everything received instead of once per point. Flush() also runs by itself from the
