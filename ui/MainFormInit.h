@@ -99,16 +99,24 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void SetUpWindow(Qt::LayoutDirection readingOrder);
   void CreateComponents();
+  void UseReadingOrderStyle();
   void SetTabOrder();
+  // Moves the window's outer frame, as far as it is known, to the desktop's centre.
+  void Centre();
 
   QWidget* client_ = nullptr;
   std::unique_ptr<msapprox::TApproximation> state_;
   std::string decimalSeparator_ = ".";
   bool placed_ = false;
+  // The outer size the window was last centred with, and whether it has been centred with the
+  // frame a window manager added.
+  QSize centredSize_;
+  bool framePlaced_ = false;
 };
 
 // The one window of the program, set by the program entry when it creates it.
