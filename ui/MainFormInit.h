@@ -96,6 +96,11 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
 
   QWidget* ClientArea() const { return client_; }
 
+  // The analysis windows, opened from the chart's menu ("Подробности…", "Погрешность по
+  // степеням…").
+  void ShowDetails();
+  void ShowDegreeChart();
+
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -106,6 +111,9 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void CreateComponents();
   void UseReadingOrderStyle();
   void SetTabOrder();
+  // After every run, also one that a fault ended: the chart takes what it received, and its
+  // pointer readout the run's polynomial.
+  void ShowRunOnChart();
   // Moves the window's outer frame, as far as it is known, to the desktop's centre.
   void Centre();
 
