@@ -16,6 +16,7 @@ void TGrafChart::CreateReadout() {
   readout_ = new TPointReadout(viewport());
   readout_->setObjectName(QStringLiteral("GrafReadout"));
   readout_->hide();
+  // Moves without a button pressed.
   viewport()->setMouseTracking(true);
 }
 
