@@ -77,7 +77,9 @@ QList<QLineSeries*> TDegreeChart::AddPieces(const std::vector<msapprox::TSweepRo
     series->replace(points);
     Attach(series);
     // One legend entry a curve, whatever its gaps.
-    if (!pieces.isEmpty()) chart()->legend()->markers(series).value(0)->setVisible(false);
+    if (!pieces.isEmpty()) {
+      for (QLegendMarker* marker : chart()->legend()->markers(series)) marker->setVisible(false);
+    }
     pieces << series;
     points.clear();
   };

@@ -11,6 +11,10 @@ command -v convert >/dev/null || { echo "missing convert (scripts/install-deps.s
 [[ -n "${DISPLAY:-}" ]] || { echo "no X display: run under xvfb-run"; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
+# The test display has no session bus. Given no address, libdbus tries to find one through the X
+# server and keeps that attempt's buffer for the life of the process, which LeakSanitizer reports
+# when the program ends; the windows need no bus.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 LC_ALL=ru_RU.UTF-8 timeout 120 "$program" "$work"
 
 count() {
