@@ -9,7 +9,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libboost-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   fonts-liberation fonts-comic-neue
-  xvfb xauth xdotool x11-apps imagemagick poppler-utils
+  xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils
   locales
   dpkg-dev file help2man desktop-file-utils appstream
   clang libclang-rt-14-dev llvm-14

@@ -72,39 +72,124 @@ QString AxisLabelText(double value, const QLocale& locale) {
   return label;
 }
 
-TAxisTicks ChooseAxisTicks(double lo, double hi, int maxTicks) {
-  maxTicks = std::max(maxTicks, 2);
-  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
-  const double ulp = std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
-  const double smallest = std::max(0.001, 16 * ulp);
-  const double span = hi - lo;
-  const double wanted = std::isfinite(span) && span > 0 ? span / (maxTicks - 1) : smallest;
-  const double raw = std::max(wanted, smallest);
+namespace {
 
+// The double nearest 10^k (infinity beyond the double range, 0 below it).
+double PowerOfTen(int k) {
+  const std::string text = "1e" + std::to_string(k);
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return k > 0 ? HUGE_VAL : 0.0;
+  return value;
+}
+
+// The step of the form 1, 2 or 5 times 10^k nearest above raw, with the decimals its multiples
+// need in the "#,##0.###" style; raw itself where no such step is finite.
+TAxisTicks NiceStep(double raw) {
   TAxisTicks ticks;
   ticks.step = raw;
   ticks.decimals = 0;
-  // 1, 2 or 5 times 10^k, from the power just below raw upwards; 10^k for negative k as 1/10^-k,
-  // so that 0.001, 0.01, 0.1 are the doubles nearest to them.
+  // From the power just below raw upwards; each power the double nearest to it, read from its
+  // decimal form (1 / 10^301 is not the double nearest 1e-301, and its multiples would be
+  // labelled 4.99999999999999E-301).
   const int k0 = int(std::floor(std::log10(raw))) - 1;
-  bool found = false;
-  for (int k = k0; k <= k0 + 2 && !found; ++k) {
-    const double power = k >= 0 ? std::pow(10.0, k) : 1.0 / std::pow(10.0, -k);
+  for (int k = k0; k <= k0 + 2; ++k) {
+    const double power = PowerOfTen(k);
     for (const double m : {1.0, 2.0, 5.0}) {
       const double candidate = m * power;
       if (std::isfinite(candidate) && candidate >= raw) {
         ticks.step = candidate;
         ticks.decimals = std::clamp(-k, 0, 3);
-        found = true;
-        break;
+        return ticks;
       }
     }
   }
+  return ticks;
+}
 
+TAxisTicks TicksWithStep(double lo, double raw) {
+  TAxisTicks ticks = NiceStep(raw);
+  // The first multiple of the step not below lo. Quotient and product round, so the result may
+  // be a step too high (lo = -1 and a step of 1e-9 give -0.999999999) or fall just below lo,
+  // which is then the multiple itself.
   ticks.first = std::ceil(lo / ticks.step) * ticks.step;
-  if (ticks.first < lo) ticks.first += ticks.step;
+  if (ticks.first - ticks.step >= lo) ticks.first -= ticks.step;
+  if (ticks.first < lo)
+    ticks.first = lo - ticks.first < ticks.step * 1e-6 ? lo : ticks.first + ticks.step;
   if (!std::isfinite(ticks.first)) ticks.first = lo;
   return ticks;
+}
+
+int TickCount(const TAxisTicks& ticks, double hi) {
+  int count = 0;
+  for (double v = ticks.first; v <= hi && count < 1000; v += ticks.step) ++count;
+  return count;
+}
+
+// The decimal exponent and the number of significant digits of a value's shortest form.
+struct TDecimal {
+  int exponent = 0;
+  int digits = 1;
+};
+TDecimal Decimal(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific);
+  const std::string text(buffer, result.ptr);
+  const auto e = text.find('e');
+  TDecimal decimal;
+  decimal.exponent = std::stoi(text.substr(e + 1));
+  decimal.digits = int(
+      std::count_if(text.begin(), text.begin() + e, [](char c) { return c >= '0' && c <= '9'; }));
+  return decimal;
+}
+
+}  // namespace
+
+TAxisTicks ChooseAxisTicks(double lo, double hi, int maxTicks) {
+  maxTicks = std::max(maxTicks, 2);
+  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+  const double ulp = std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
+  const double finest = 16 * ulp;
+  const double span = hi - lo;
+  const double wanted = std::isfinite(span) && span > 0 ? span / (maxTicks - 1) : finest;
+
+  const TAxisTicks grouped = TicksWithStep(lo, std::max({wanted, finest, 0.001}));
+  TAxisTicks scientific = TicksWithStep(lo, std::max(wanted, finest));
+  scientific.scientific = true;
+  if (magnitude >= 1e16) return scientific;
+  const int groupedTicks = TickCount(grouped, hi);
+  return groupedTicks < 2 && TickCount(scientific, hi) > groupedTicks ? scientific : grouped;
+}
+
+QString ScientificLabelText(double value, double step, const QLocale& locale) {
+  if (!std::isfinite(value)) return locale.toString(value);
+  if (std::fabs(value) <= std::fabs(step) * 1e-9) return QStringLiteral("0");
+  const TDecimal ofStep = Decimal(step);
+  const int digits = std::clamp(Decimal(value).exponent - ofStep.exponent + ofStep.digits, 1, 17);
+
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    std::chars_format::scientific, digits - 1);
+  std::string text(buffer, result.ptr);
+  const auto e = text.find('e');
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  const int exponent = std::stoi(text.substr(e + 1));
+
+  QString decimalPoint = locale.decimalPoint();
+  if (decimalPoint.isEmpty()) decimalPoint = QStringLiteral(".");
+  QString label = QString::fromLatin1(mantissa.data(), qsizetype(mantissa.size()));
+  label.replace(QLatin1Char('.'), decimalPoint);
+  return label + QLatin1Char('E') + QString::number(exponent);
+}
+
+QString TickLabelText(double value, const TAxisTicks& ticks, const QLocale& locale) {
+  return ticks.scientific ? ScientificLabelText(value, ticks.step, locale)
+                          : AxisLabelText(value, locale);
 }
 
 }  // namespace msapprox

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +14,9 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+
+#include "ColumnDecimation.h"
+#include "PolylineClipping.h"
 
 namespace {
 
@@ -26,6 +28,17 @@ bool Resolvable(double lo, double hi) {
   return std::isfinite(lo) && std::isfinite(hi) && hi - lo > 1e-11 * magnitude;
 }
 
+// The series' points reach a 64th of the view's span beyond it on every side (ClipToBox), 6 to 10
+// pixels at the window's size, beyond the 2-pixel pen's reach; Qt Charts maps a value through
+// its distance from the axis minimum, so all of that must stay within the double range.
+constexpr double kBeyond = 1.0 / 64;
+
+bool Mappable(double lo, double hi) {
+  const double span = hi - lo;
+  return std::isfinite(span * (1 + kBeyond)) && std::isfinite(hi + span * kBeyond) &&
+         std::isfinite(lo - span * kBeyond);
+}
+
 // The displayed range for values from lo to hi (any = whether there are values at all).
 // - No values: 0 to 1.
 // - All values equal (a = b gives 101 equal x) or too close to resolve: the middle value +/- 10 %
@@ -34,6 +47,8 @@ bool Resolvable(double lo, double hi) {
 //   chart maps values through hi - lo.
 // - topOffset: the highest value sits 2 % of the plot height below the top, so the range grows
 //   by 2/98 of its span above hi.
+// - Last, an end within a 64th of the span of the double range's limit moves inwards until the
+//   range is Mappable (only values beyond about 1.7e308 leave the view that way).
 struct TSpan {
   double lo, hi;
 };
@@ -53,36 +68,20 @@ TSpan DisplayRange(double lo, double hi, bool any, bool topOffset) {
   }
   if (topOffset) {
     const double top = hi + (hi - lo) * (2.0 / 98.0);
-    if (std::isfinite(top) && std::isfinite(top - lo)) hi = top;
+    if (Mappable(lo, top)) hi = top;
+  }
+  for (int i = 0; i < 100 && !Mappable(lo, hi); ++i) {
+    const double step = (hi - lo) * kBeyond;
+    if (std::fabs(hi) >= std::fabs(lo)) {
+      hi -= step;
+    } else {
+      lo += step;
+    }
   }
   return {lo, hi};
 }
 
-// Sets an axis to a range with its ticks. Qt Charts lays out ticks by stepping from the anchor
-// in tick intervals, on every change, so no intermediate state may combine a small interval with
-// a large range: the interval first becomes at least both spans (at most two ticks), then the
-// range, the anchor and the final interval follow.
-void SetAxis(QValueAxis* axis, double lo, double hi, const msapprox::TAxisTicks& ticks) {
-  if (axis->min() != lo || axis->max() != hi) {
-    const double safe = std::max(axis->max() - axis->min(), hi - lo);
-    if (axis->tickInterval() < safe) axis->setTickInterval(safe);
-    axis->setRange(lo, hi);
-  }
-  axis->setTickAnchor(ticks.first);
-  axis->setTickInterval(ticks.step);
-  axis->setLabelFormat(QStringLiteral("%.%1f").arg(ticks.decimals));
-}
-
-// The text of a left-axis label broken into lines at every space character.
-QStringList LabelLines(const QString& text) {
-  return text.split(QLatin1Char(' '));
-}
-
-constexpr double kLabelGap = 6;       // pixels between a left-axis label and its axis
-constexpr double kXLabelGap = 4;      // pixels between the bottom axis and its labels
-constexpr int kMinZoomPixels = 3;     // a smaller drag is a click, not a zoom
-constexpr double kYLabelSpacing = 2;  // vertical room per label line, in line heights
-
+constexpr int kMinZoomPixels = 3;  // a smaller drag is a click, not a zoom
 }  // namespace
 
 // The view is constructed with its chart: QChartView(QWidget*) would make a default chart of its
@@ -108,13 +107,10 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   for (int i = 0; i < 2; ++i) {
     auto* series = new QLineSeries(chart);
     series->setName(names[i]);
-    QPen pen(colours[i]);
-    pen.setWidth(2);
-    // The approximation curve has up to 200,001 points: flat ends let the raster engine draw its
-    // segments three times faster than square ones, with no visible difference on a dense curve.
-    // The function curve keeps square ends, so that its 101 equal points of a = b still show as a
-    // dot (a segment of length zero with flat ends draws nothing).
-    pen.setCapStyle(i == 1 ? Qt::FlatCap : Qt::SquareCap);
+    // Square ends on both curves: a segment shorter than a pixel, as all of a dense curve's are,
+    // still covers its 2 x 2 pixels (with flat ends the approximation curve of m = 2000 drew no
+    // pixel at all), and the 101 equal points of a = b show as a dot.
+    QPen pen(colours[i], 2, Qt::SolidLine, Qt::SquareCap);
     series->setPen(pen);
     series->setPointsVisible(false);
     series->setPointLabelsVisible(false);
@@ -142,6 +138,7 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   // The left axis line is 1 pixel wide, the bottom one keeps 2.
   axisY_->setLinePen(QPen(Qt::black, 1));
   axisX_->setLinePen(QPen(Qt::black, 2));
+  UseWidgetFontForLabels();
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
   for (QLineSeries* series : series_) {
@@ -266,6 +263,8 @@ void TGrafChart::ApplyView(TRange x, TRange y) {
   for (QLineSeries* series : series_) series->clear();
   viewX_ = x;
   viewY_ = y;
+  scaleX_ = QtScale(x);
+  scaleY_ = QtScale(y);
   // The ticks depend on the plot area, and the plot area on the labels reserved for the ticks:
   // a few rounds settle it, synchronously, so that no later relayout (with the points attached)
   // follows. Ticks are chosen only here, when the ranges, the size or the locale change, never
@@ -277,119 +276,43 @@ void TGrafChart::ApplyView(TRange x, TRange y) {
     if (layout) layout->activate();
     if (chart()->plotArea() == before) break;
   }
-  for (int i = 0; i < 2; ++i) series_[i]->replace(shown_[i]);
-  viewport()->update();
-}
-
-void TGrafChart::UpdateTicks() {
-  QRectF plot = chart()->plotArea();
-  if (plot.width() < 10 || plot.height() < 10) plot = QRectF(0, 0, 600, 400);
-  const QFontMetricsF metrics(axisY_->labelsFont());
-  const QLocale locale = LabelLocale();
-
-  // Left axis: room for kYLabelSpacing lines per label; labels broken at spaces take more lines.
-  int maxY = std::max(2, int(plot.height() / (kYLabelSpacing * metrics.height())));
-  ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY);
-  int lines = 1;
-  for (double v : TickValues(viewY_, ticksY_))
-    lines = std::max<int>(lines, LabelLines(msapprox::AxisLabelText(v, locale)).size());
-  if (lines > 1) ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY / lines);
-
-  // Bottom axis: the densest ticks whose widest label fits between neighbouring ticks.
-  const double gap = 2 * metrics.averageCharWidth();
-  for (int n = std::max(2, int(plot.width() / 40)); n >= 2; --n) {
-    ticksX_ = msapprox::ChooseAxisTicks(viewX_.lo, viewX_.hi, n);
-    double widest = 0;
-    for (double v : TickValues(viewX_, ticksX_))
-      widest = std::max(widest, metrics.horizontalAdvance(msapprox::AxisLabelText(v, locale)));
-    const double pixelsPerStep = ticksX_.step / (viewX_.hi - viewX_.lo) * plot.width();
-    if (pixelsPerStep >= widest + gap) break;
-  }
-
-  // Qt's transparent labels: the same locale with group separators, so they are never narrower
-  // than the labels drawn over them.
-  QLocale qtLocale = locale;
-  qtLocale.setNumberOptions(QLocale::DefaultNumberOptions);
-  chart()->setLocalizeNumbers(true);
-  if (chart()->locale() != qtLocale) chart()->setLocale(qtLocale);
-  SetAxis(axisX_, viewX_.lo, viewX_.hi, ticksX_);
-  SetAxis(axisY_, viewY_.lo, viewY_.hi, ticksY_);
-
-  viewport()->update();
-}
-
-QList<double> TGrafChart::TickValues(TRange range, const msapprox::TAxisTicks& ticks) {
-  // The same stepping as Qt Charts' grid: from the first multiple, by repeated addition.
-  QList<double> values;
-  if (!(ticks.step > 0)) return values;
-  for (double v = ticks.first; v <= range.hi && values.size() < 1000; v += ticks.step) {
-    if (v >= range.lo) values.append(v);
-  }
-  return values;
-}
-
-QStringList TGrafChart::XLabels() const {
-  QStringList labels;
-  const QLocale locale = LabelLocale();
-  for (double v : TickValues(viewX_, ticksX_)) labels << msapprox::AxisLabelText(v, locale);
-  return labels;
-}
-
-QStringList TGrafChart::YLabels() const {
-  QStringList labels;
-  const QLocale locale = LabelLocale();
-  for (double v : TickValues(viewY_, ticksY_)) labels << msapprox::AxisLabelText(v, locale);
-  return labels;
-}
-
-QLocale TGrafChart::LabelLocale() const {
-  return testAttribute(Qt::WA_SetLocale) ? locale() : QLocale::system();
-}
-
-void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
-  QChartView::drawForeground(painter, rect);
-  const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
-  if (plot.width() <= 0 || plot.height() <= 0) return;
-  const QRectF chartRect = chart()->mapRectToScene(chart()->rect());
-  const QLocale locale = LabelLocale();
-
-  painter->save();
-  const QFont font = axisY_->labelsFont();
-  painter->setFont(font);
-  painter->setPen(Qt::black);
-  const QFontMetricsF metrics(font);
-
-  // Left axis: right-aligned beside the axis, centred on the tick, one line per space-separated
-  // part, cut with an ellipsis where the chart is too narrow for it.
-  const double right = plot.left() - kLabelGap;
-  const double room = std::max(0.0, right - chartRect.left() - chart()->margins().left());
-  // Positions from the axes' own ranges, which the grid lines use too.
-  const double xLo = axisX_->min(), xSpan = axisX_->max() - xLo;
-  const double yLo = axisY_->min(), ySpan = axisY_->max() - yLo;
-  for (double v : TickValues(viewY_, ticksY_)) {
-    const double y = plot.bottom() - (v - yLo) / ySpan * plot.height();
-    const QStringList lines = LabelLines(msapprox::AxisLabelText(v, locale));
-    double top = y - lines.size() * metrics.height() / 2;
-    for (const QString& line : lines) {
-      const QString shown = metrics.elidedText(line, Qt::ElideRight, room);
-      painter->drawText(QRectF(right - room, top, room, metrics.height()),
-                        Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, shown);
-      top += metrics.height();
+  // The series get per pixel column the points that draw the line there, cut to a box a 64th of
+  // the span beyond the view.
+  const TPixelColumns columns = PlotColumns();
+  const double beyondX = (x.hi - x.lo) * kBeyond, beyondY = (y.hi - y.lo) * kBeyond;
+  const TValueBox box{x.lo - beyondX, x.hi + beyondX, y.lo - beyondY, y.hi + beyondY};
+  for (int i = 0; i < 2; ++i) {
+    QList<QPointF> points = ClipToBox(DecimateByColumn(shown_[i], columns), box);
+    if (scaleX_ != 0 || scaleY_ != 0) {
+      for (QPointF& p : points) p = {std::ldexp(p.x(), scaleX_), std::ldexp(p.y(), scaleY_)};
     }
+    series_[i]->replace(points);
   }
+  viewport()->update();
+}
 
-  // Bottom axis: centred under the tick.
-  const QList<double> xs = TickValues(viewX_, ticksX_);
-  const double slot =
-      xs.size() > 1 ? ticksX_.step / xSpan * plot.width() - kLabelGap : chartRect.width();
-  for (double v : xs) {
-    const double x = plot.left() + (v - xLo) / xSpan * plot.width();
-    const QString shown =
-        metrics.elidedText(msapprox::AxisLabelText(v, locale), Qt::ElideRight, slot);
-    painter->drawText(QRectF(x - slot / 2, plot.bottom() + kXLabelGap, slot, metrics.height()),
-                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
-  }
-  painter->restore();
+int TGrafChart::QtScale(TRange range) {
+  const double span = range.hi - range.lo;
+  if (!(span < 0x1p-20)) return 0;
+  int exponent = 0;
+  std::frexp(span, &exponent);
+  return 1 - exponent;
+}
+
+TPixelColumns TGrafChart::PlotColumns() const {
+  // The plot's left edge in device pixels, and the scale Qt Charts maps x values with.
+  const QRectF plot = chart()->plotArea();
+  const QPointF topLeft = viewportTransform().map(chart()->mapToScene(plot.topLeft()));
+  TPixelColumns columns;
+  columns.xLo = viewX_.lo;
+  columns.pixelsPerUnit = plot.width() / (viewX_.hi - viewX_.lo);
+  columns.left = topLeft.x();
+  // A 2-pixel pen with square ends reaches 1.5 pixels beyond a point (diagonally); 3 columns more
+  // on either side keep every point whose stroke can touch the plot.
+  constexpr int kReach = 3;
+  columns.first = int(std::floor(topLeft.x() + 0.5)) - kReach;
+  columns.last = int(std::floor(topLeft.x() + plot.width() + 0.5)) + kReach;
+  return columns;
 }
 
 void TGrafChart::ApplyMargins() {
@@ -409,8 +332,10 @@ void TGrafChart::resizeEvent(QResizeEvent* event) {
 
 void TGrafChart::changeEvent(QEvent* event) {
   QChartView::changeEvent(event);
-  // Other separators make other label widths, so the layout is settled again.
-  if (event->type() == QEvent::LocaleChange) ApplyView(viewX_, viewY_);
+  // Other separators or another font make other label widths, so the layout is settled again.
+  if (event->type() == QEvent::FontChange) UseWidgetFontForLabels();
+  if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange)
+    ApplyView(viewX_, viewY_);
 }
 
 QRectF TGrafChart::PlotAreaInViewport() const {
@@ -469,7 +394,8 @@ void TGrafChart::wheelEvent(QWheelEvent* event) {
 
 void TGrafChart::ZoomToViewportRect(const QRect& rect) {
   const auto toValue = [this](QPoint p) {
-    return chart()->mapToValue(chart()->mapFromScene(mapToScene(p)), series_[0]);
+    const QPointF value = chart()->mapToValue(chart()->mapFromScene(mapToScene(p)), series_[0]);
+    return QPointF(std::ldexp(value.x(), -scaleX_), std::ldexp(value.y(), -scaleY_));
   };
   const QPointF a = toValue(rect.topLeft());
   const QPointF b = toValue(rect.bottomRight());
@@ -480,7 +406,7 @@ void TGrafChart::ZoomTo(double x0, double x1, double y0, double y1) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   if (!Resolvable(x0, x1) || !Resolvable(y0, y1)) return;
-  if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return;
+  if (!Mappable(x0, x1) || !Mappable(y0, y1)) return;
   zoomed_ = true;
   ApplyView({x0, x1}, {y0, y1});
 }

@@ -8,6 +8,7 @@
 #include <QtCharts/QChartView>
 
 #include "AxisLabelFormat.h"
+#include "ColumnDecimation.h"
 
 class QLineSeries;
 class QValueAxis;
@@ -16,12 +17,17 @@ class QRubberBand;
 // The chart `Graf`: the function curve (`Series1`, red, "Функция") and the approximation curve
 // (`Series2`, blue, "Среднеквадратичное приближение") on a white, two-dimensional chart with the
 // legend at the bottom, both axes ranging over all points of both curves and labelled in the
-// "#,##0.###" style with the locale's separators.
+// "#,##0.###" style with the locale's separators (in a scientific form where that style cannot
+// label the range: AxisLabelFormat.h). The axes' ticks and labels: GrafChartAxes.cpp.
 //
-// A run's points are buffered and given to each series once, by Flush(), so the chart is mapped
-// and drawn once with everything received instead of once per point. Flush() also runs by itself
-// from the event loop after the first change, so a chart whose caller never flushes still shows
-// what it received at its next repaint.
+// A run's points are buffered and handed over once, by Flush(), so the chart is mapped and drawn
+// once with everything received instead of once per point. Flush() also runs by itself from the
+// event loop after the first change, so a chart whose caller never flushes still shows what it
+// received at its next repaint.
+//
+// The chart keeps every point it received (Points()); the series get, per pixel column of the
+// plot, only the points that draw the same line (DecimateByColumn()), chosen again from all
+// points whenever the view or the plot's size changes.
 //
 // Mouse: dragging a rectangle over the plot towards the lower right zooms into it (no
 // animation); a right click, or a drag towards the upper left, shows all points again. There is
@@ -32,6 +38,8 @@ class TGrafChart : public QChartView {
 
   QLineSeries* Series1() const { return series_[0]; }
   QLineSeries* Series2() const { return series_[1]; }
+  // Qt's axes, in the values shown; for a range narrower than 2^-20 in those values times
+  // 2^k, where k gives a span of 1 to 2.
   QValueAxis* AxisX() const { return axisX_; }
   QValueAxis* AxisY() const { return axisY_; }
 
@@ -40,12 +48,16 @@ class TGrafChart : public QChartView {
   // Appends when x is not below the last x; otherwise inserts after the last point whose x is not
   // greater, so equal x values keep the order in which they were added.
   void AddCurvePoint(int curve, double x, double y);
-  // Hands the buffered points to the series (one replace() each), sets the axes over all points
-  // and schedules one repaint. Does nothing when nothing changed since the last Flush().
+  // Takes the buffered points as the curves' points, sets the axes over all of them, gives the
+  // series their decimated points (one replace() each) and schedules one repaint. Does nothing
+  // when nothing changed since the last Flush().
   void Flush();
+  // Every point of a curve as of the last Flush(), in the order the chart keeps them.
+  const QList<QPointF>& Points(int curve) const { return shown_[curve == 1 ? 1 : 0]; }
 
-  // Shows the value rectangle [x0, x1] x [y0, y1]. Ignored when it is not finite or too narrow
-  // for the axes to resolve (a span below 1e-11 of the largest magnitude).
+  // Shows the value rectangle [x0, x1] x [y0, y1]. Ignored when it is not finite, too narrow for
+  // the axes to resolve (a span below 1e-11 of the largest magnitude) or so wide that a 64th of
+  // its span beyond it leaves the double range.
   void ZoomTo(double x0, double x1, double y0, double y1);
   // Back to all points.
   void ResetZoom();
@@ -54,6 +66,8 @@ class TGrafChart : public QChartView {
   // The labels the axes show now, lowest value first.
   QStringList XLabels() const;
   QStringList YLabels() const;
+  // Where the bottom axis' labels are drawn, in the viewport's coordinates.
+  QList<QRectF> XLabelRects() const;
   // The locale whose separators the labels use: the widget's own when one was set with
   // setLocale(), otherwise the system's.
   QLocale LabelLocale() const;
@@ -80,18 +94,36 @@ class TGrafChart : public QChartView {
   void ApplyView(TRange x, TRange y);
   // Chooses the ticks of both axes for the current ranges and plot area.
   void UpdateTicks();
+  // The pixel columns of the plot as Qt Charts maps x values onto them now.
+  TPixelColumns PlotColumns() const;
+  // Qt Charts draws no axis line, grid or ticks for an axis narrower than about 1e-12 (its
+  // curves it still draws): such a range goes to Qt scaled by 2^QtScale(), a span of 1 to 2.
+  static int QtScale(TRange range);
   QRectF PlotAreaInViewport() const;
   QPoint ClampToPlot(QPoint p) const;
   void ZoomToViewportRect(const QRect& rect);
   void ApplyMargins();
+  void UseWidgetFontForLabels();
   void PostFlush();
 
   static QList<double> TickValues(TRange range, const msapprox::TAxisTicks& ticks);
 
+  // A bottom-axis label and where it starts, in the coordinates of `plot`.
+  struct TBottomLabel {
+    QString text;
+    double left = 0;
+    double width = 0;
+  };
+  // The part of the scene the viewport shows.
+  QRectF VisibleScene() const;
+  // The bottom axis' labels for the plot rectangle, kept between the chart's edges.
+  QList<TBottomLabel> BottomLabels(const QRectF& plot, double chartLeft, double chartRight) const;
+
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
   QLineSeries* series_[2] = {nullptr, nullptr};
-  // What the run handed over so far, and what the series show (shared with them, not copied).
+  // What the run handed over so far, and every point of the curves as of the last Flush() (the
+  // same data while no run is under way: the lists share it).
   QList<QPointF> buffer_[2];
   QList<QPointF> shown_[2];
   bool dirty_[2] = {false, false};
@@ -101,6 +133,8 @@ class TGrafChart : public QChartView {
   TRange fullX_, fullY_;
   TRange viewX_, viewY_;
   msapprox::TAxisTicks ticksX_, ticksY_;
+  // The binary exponents by which the axes' ranges and the series' points go to Qt Charts.
+  int scaleX_ = 0, scaleY_ = 0;
   bool zoomed_ = false;
 
   QRubberBand* rubberBand_ = nullptr;

@@ -16,7 +16,11 @@ void TMainForm::ShowErrorFigure(msapprox::Extended figure) {
   runErrorDisplay_ = msapprox::TErrorDisplay::Figure;
   runErrorFigure_ = figure;
   const QString text = QString::fromStdString(msapprox::ErrorText(figure, decimalSeparator_));
-  if (Edit1->text() != text) Edit1->setText(text);
+  if (Edit1->text() == text) return;
+  Edit1->setText(text);
+  // setText() leaves the cursor at the end and scrolls a text wider than the field to it; the
+  // field shows the start of its figure, the digits that matter most.
+  Edit1->setCursorPosition(0);
 }
 
 void TMainForm::ShowNoErrorFigure() {

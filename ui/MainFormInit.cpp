@@ -18,6 +18,7 @@
 #include "GrafChart.h"
 #include "LocaleSettings.h"
 #include "RadioGroup.h"
+#include "ReadingOrderStyle.h"
 #include "SpinEdit.h"
 #include "WindowPlacement.h"
 
@@ -67,6 +68,7 @@ TMainForm::TMainForm(Qt::LayoutDirection readingOrder, QWidget* parent) : QWidge
   ShowBox = [this](const TMessageBox& box) { ShowMessageBox(box, this); };
   SetUpWindow(readingOrder);
   CreateComponents();
+  if (readingOrder == Qt::RightToLeft) UseReadingOrderStyle();
   SetTabOrder();
   SetDecimalSeparator(::DecimalSeparator(QLocale::system()));
 }
@@ -167,6 +169,15 @@ void TMainForm::CreateComponents() {
   Edit1->setAlignment(kDesignedAlignment | Qt::AlignVCenter);
 }
 
+// Right to left, the captions read in the window's direction; the chart keeps its own.
+void TMainForm::UseReadingOrderStyle() {
+  auto* style = new TReadingOrderStyle;
+  // A child of the window made after the client area, so deleted after it and its components.
+  style->setParent(this);
+  for (QWidget* widget : client_->findChildren<QWidget*>())
+    if (widget != Graf && !Graf->isAncestorOf(widget)) widget->setStyle(style);
+}
+
 // Tab goes GetA, GetB, GetN, the selected rule (none before a rule has been chosen), GetM, Start,
 // Edit1 and back to GetA; the chart is no tab stop.
 void TMainForm::SetTabOrder() {
@@ -196,6 +207,23 @@ void TMainForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_ || isMinimized() || isMaximized()) return;
   placed_ = true;
-  if (QScreen* desktop = screen())
-    move(DesktopCentre(desktop->virtualSize(), frameGeometry().size()));
+  Centre();
+}
+
+// A window manager frames the window only after it has been shown, so the first centring knows
+// no frame (under openbox the frame then sat 9 pixels too high, the client area centred). The
+// first move or paint that knows another outer size centres the window again with it, once.
+bool TMainForm::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  const bool framed = event->type() == QEvent::Move || event->type() == QEvent::Paint;
+  if (framed && placed_ && !framePlaced_ && frameGeometry().size() != centredSize_) {
+    framePlaced_ = true;
+    if (!isMinimized() && !isMaximized()) Centre();
+  }
+  return handled;
+}
+
+void TMainForm::Centre() {
+  centredSize_ = frameGeometry().size();
+  if (QScreen* desktop = screen()) move(DesktopCentre(desktop->virtualSize(), centredSize_));
 }

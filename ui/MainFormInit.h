@@ -126,11 +126,15 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void SetUpWindow(Qt::LayoutDirection readingOrder);
   void CreateComponents();
+  void UseReadingOrderStyle();
   void SetTabOrder();
+  // Moves the window's outer frame, as far as it is known, to the desktop's centre.
+  void Centre();
   // Records the run that has just ended (with the fault that ended it) and updates the open
   // analysis windows.
   void RunEnded(std::optional<msapprox::FaultKind> fault);
@@ -141,6 +145,10 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   std::unique_ptr<msapprox::TApproximation> state_;
   std::string decimalSeparator_ = ".";
   bool placed_ = false;
+  // The outer size the window was last centred with, and whether it has been centred with the
+  // frame a window manager added.
+  QSize centredSize_;
+  bool framePlaced_ = false;
 
   std::optional<msapprox::TRunRecord> lastRun_;
   bool lastRunDiagnostics_ = false;

@@ -1,11 +1,15 @@
 // The window from the Start click to the finished chart, offscreen: the engine's run (the points
-// go into the chart's buffer), the hand-over of the buffered points to the series, and the first
-// paint of the window with both curves; then a zoom on the finished chart and its repaint.
+// go into the chart's buffer), the hand-over of the buffered points to the series (ranges, ticks,
+// decimation per pixel column), and the first paint of the window with both curves; the window's
+// share alone, with a recorded run's points; then a zoom on the finished chart and its repaint.
 //
 // Arguments: degree N and segments M; the heaviest run, N = 500 and M = 2000, hands 200,001
-// points to the approximation curve.
+// points to the approximation curve. Counters: points = what the chart keeps, drawn = what the
+// approximation series got.
 #include <chrono>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -14,6 +18,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include "Approximation.h"
+#include "CurveReceiver.h"
 #include "GrafChart.h"
 #include "MainFormInit.h"
 #include "RadioGroup.h"
@@ -37,6 +43,21 @@ TMainForm& Window() {
     return form;
   }();
   return *window;
+}
+
+void CountPoints(benchmark::State& state, TMainForm& form) {
+  state.counters["points"] = double(form.Graf->Points(1).size());
+  state.counters["drawn"] = double(form.Series2->count());
+}
+
+// Pure blue pixels on the painted chart: the approximation curve (and its legend mark).
+int BluePixels(TMainForm& form) {
+  const QImage picture = form.Graf->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if ((picture.pixel(x, y) & 0xffffff) == 0x0000ff) ++count;
+  return count;
 }
 
 void Enter(TMainForm& form, int n, int m) {
@@ -78,7 +99,7 @@ void BM_StartToFinishedChart(benchmark::State& state) {
   state.counters["handover_ms"] = average(handOver);
   state.counters["first_paint_ms"] = average(paint);
   state.counters["handover_paint_ms"] = average(handOver + paint);
-  state.counters["points"] = double(form.Series2->count());
+  CountPoints(state, form);
 }
 BENCHMARK(BM_StartToFinishedChart)
     ->Args({6, 10})
@@ -87,17 +108,86 @@ BENCHMARK(BM_StartToFinishedChart)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
-// The whole click as the user makes it: StartClick (check, run, hand-over) and the paint.
+// The whole click as the user makes it: StartClick (check, run, hand-over) and the paint. A
+// chart without the approximation curve (its legend mark alone is about 100 pixels) is an error,
+// not a result.
 void BM_StartClick(benchmark::State& state) {
   TMainForm& form = Window();
   Enter(form, int(state.range(0)), int(state.range(1)));
+  double click = 0, paint = 0;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     form.StartClick();
+    const auto t1 = Clock::now();
     form.repaint();
+    const auto t2 = Clock::now();
+    click += Seconds(t0, t1);
+    paint += Seconds(t1, t2);
   }
-  state.counters["points"] = double(form.Series2->count());
+  state.counters["click_ms"] = benchmark::Counter(click * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["paint_ms"] = benchmark::Counter(paint * 1e3, benchmark::Counter::kAvgIterations);
+  CountPoints(state, form);
+  const int blue = BluePixels(form);
+  state.counters["blue_pixels"] = blue;
+  if (blue < 1000) state.SkipWithError("the approximation curve is not on the chart");
 }
 BENCHMARK(BM_StartClick)->Args({500, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A run's points, recorded once.
+class TRecordedRun : public msapprox::TCurveReceiver {
+ public:
+  void ClearCurve(int curve) override { curves[curve].clear(); }
+  void AddCurvePoint(int curve, double x, double y) override { curves[curve].push_back({x, y}); }
+  void ShowErrorFigure(msapprox::Extended) override {}
+  void ShowNoErrorFigure() override {}
+  std::vector<std::pair<double, double>> curves[2];
+};
+
+// The window's share of the click without the engine: a recorded run handed to the window as the
+// run hands it (ClearCurve, then AddCurvePoint for each point), the hand-over to the series and
+// the paint.
+void BM_WindowShare(benchmark::State& state) {
+  TMainForm& form = Window();
+  Enter(form, int(state.range(0)), int(state.range(1)));
+  TRecordedRun run;
+  if (!form.CheckInput()) {
+    state.SkipWithError("the input check refused the run");
+    return;
+  }
+  {
+    msapprox::TApproximation recorder([] { return 1; }, run);
+    recorder.A = form.State().A;
+    recorder.B = form.State().B;
+    recorder.N = form.State().N;
+    recorder.M = form.State().M;
+    recorder.BuildGraphs();
+  }
+  double receive = 0, handOver = 0, paint = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int curve = 0; curve < 2; ++curve) {
+      form.ClearCurve(curve);
+      for (const auto& [x, y] : run.curves[curve]) form.AddCurvePoint(curve, x, y);
+    }
+    const auto t1 = Clock::now();
+    form.Graf->Flush();
+    const auto t2 = Clock::now();
+    form.repaint();
+    const auto t3 = Clock::now();
+    receive += Seconds(t0, t1);
+    handOver += Seconds(t1, t2);
+    paint += Seconds(t2, t3);
+    state.SetIterationTime(Seconds(t0, t3));
+  }
+  const auto average = [](double total) {
+    return benchmark::Counter(total * 1e3, benchmark::Counter::kAvgIterations);
+  };
+  state.counters["receive_ms"] = average(receive);
+  state.counters["handover_ms"] = average(handOver);
+  state.counters["first_paint_ms"] = average(paint);
+  CountPoints(state, form);
+}
+BENCHMARK(BM_WindowShare)->Args({500, 2000})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Zooming into the middle of the finished chart and back: each step maps and strokes the curve
 // for the new ranges and repaints the chart.
@@ -119,7 +209,7 @@ void BM_ZoomAndRepaint(benchmark::State& state) {
     zoomIn = !zoomIn;
     chart.viewport()->repaint();
   }
-  state.counters["points"] = double(form.Series2->count());
+  CountPoints(state, form);
 }
 BENCHMARK(BM_ZoomAndRepaint)->Args({500, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,7 @@
 int RunAxisLabelFormatTests(int argc, char** argv);
 int RunGrafChartTests(int argc, char** argv);
 int RunErrorDisplayTests(int argc, char** argv);
+int RunDecimationTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   failed += RunAxisLabelFormatTests(argc, argv);
   failed += RunGrafChartTests(argc, argv);
   failed += RunErrorDisplayTests(argc, argv);
+  failed += RunDecimationTests(argc, argv);
   return failed == 0 ? 0 : 1;
 }

@@ -56,6 +56,7 @@ class ErrorDisplayTest : public QObject {
   void startShowsEmptyChartAndField();
   void runShowsBothCurvesAndTheErrorText();
   void faultKeepsReceivedPointsAndTheErrorText();
+  void longErrorTextShowsItsStart();
 };
 
 void ErrorDisplayTest::initTestCase() {
@@ -92,8 +93,8 @@ void ErrorDisplayTest::runShowsBothCurvesAndTheErrorText() {
 
   TRecordingReceiver engine;
   QVERIFY(Run({-1, 1, 6, 10, 0}, engine));
-  QCOMPARE(form.Series1->points(), engine.Curves[0]);
-  QCOMPARE(form.Series2->points(), engine.Curves[1]);
+  QCOMPARE(form.Graf->Points(0), engine.Curves[0]);
+  QCOMPARE(form.Graf->Points(1), engine.Curves[1]);
   const QImage picture = form.Graf->grab().toImage();
   const QRect plot = PlotAreaInWidget(*form.Graf);
   QVERIFY(CountColour(picture, plot, kRed) > 200);
@@ -121,11 +122,32 @@ void ErrorDisplayTest::faultKeepsReceivedPointsAndTheErrorText() {
   QCOMPARE(form.Boxes.size(), std::size_t{1});
   QCOMPARE(form.Boxes.front().Text, QStringLiteral("Invalid floating point operation."));
   QCOMPARE(form.Edit1->text(), text);
-  QCOMPARE(form.Series1->count(), 101);
-  QCOMPARE(form.Series2->count(), 0);
+  QCOMPARE(form.Graf->Points(0).size(), 101);
+  QCOMPARE(form.Graf->Points(1).size(), 0);
   const QRect plot = PlotAreaInWidget(*form.Graf);
   QVERIFY(CountColour(form.ChartUnderBox, plot, kRed) > 0);
   QCOMPARE(CountColour(form.ChartUnderBox, plot, kBlue), 0);
+}
+
+void ErrorDisplayTest::longErrorTextShowsItsStart() {
+  TDisplayForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QString separator = ExpectedSeparator();
+  // The field as it looks with only the start of the figure, which fits.
+  form.Edit1->setText("2" + separator + "6124");
+  const QImage start = form.Edit1->grab().toImage();
+
+  form.ShowErrorFigure(2.61241480620357e-544L);
+  const QString text = form.Edit1->text();
+  QCOMPARE(text, "2" + separator + "61241480620357E-544");
+  // Its first characters are where they are when they fit: at the field's left edge.
+  const QImage shown = form.Edit1->grab().toImage();
+  const int head = form.Edit1->fontMetrics().horizontalAdvance("2" + separator + "612") + 4;
+  QCOMPARE(shown.copy(0, 0, head, shown.height()), start.copy(0, 0, head, start.height()));
+  // The figure is wider than the field: scrolled to its end, the field looks different.
+  form.Edit1->end(false);
+  QVERIFY(form.Edit1->grab().toImage() != shown);
 }
 
 int RunErrorDisplayTests(int argc, char** argv) {

@@ -14,6 +14,7 @@
 #include <QtCharts/QValueAxis>
 
 #include "ChartFixture.h"
+#include "Fonts.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ class GrafChartTest : public QObject {
   void axisLabelsUseTheLocalesSeparators();
   void bottomLabelsNeverOverlap_data();
   void bottomLabelsNeverOverlap();
+  void extremeRangesGetReadableAxes_data();
+  void extremeRangesGetReadableAxes();
   void zoomWithTheMouseAndUndo();
 };
 
@@ -116,14 +119,22 @@ void GrafChartTest::runCurvesAreTheEnginesPoints() {
   QVERIFY(Run(inputs, receiver));
   chart.Flush();
 
-  // Counts, every point (so also the first and the last) and the order are the engine's.
-  QCOMPARE(chart.Series1()->count(), 101);
-  QCOMPARE(chart.Series2()->count(), 100 * m + 1);
-  QCOMPARE(chart.Series1()->points(), engine.Curves[0]);
-  QCOMPARE(chart.Series2()->points(), engine.Curves[1]);
-  const auto points = chart.Series2()->points();
-  QVERIFY(std::is_sorted(points.begin(), points.end(),
-                         [](const QPointF& p, const QPointF& q) { return p.x() < q.x(); }));
+  // The chart keeps the engine's points: counts, every point (so also the first and the last)
+  // and the order. The series draw a part of them, in the same order, from first to last.
+  QCOMPARE(chart.Points(0).size(), 101);
+  QCOMPARE(chart.Points(1).size(), 100 * m + 1);
+  QCOMPARE(chart.Points(0), engine.Curves[0]);
+  QCOMPARE(chart.Points(1), engine.Curves[1]);
+  for (int curve = 0; curve < 2; ++curve) {
+    const QList<QPointF> drawn = (curve == 0 ? chart.Series1() : chart.Series2())->points();
+    QCOMPARE(drawn.first(), engine.Curves[curve].first());
+    QCOMPARE(drawn.last(), engine.Curves[curve].last());
+    auto next = engine.Curves[curve].begin();
+    for (const QPointF& p : drawn) {
+      next = std::find(next, engine.Curves[curve].end(), p);
+      QVERIFY(next != engine.Curves[curve].end());
+    }
+  }
 
   // The axes range over all points of both curves; the highest value lies 2 % of the plot height
   // below the top.
@@ -166,7 +177,8 @@ void GrafChartTest::pointsReachTheSeriesOnceAtTheEnd() {
   QCOMPARE(added.count(), 0);
   QCOMPARE(replaced1.count(), 1);
   QCOMPARE(replaced2.count(), 1);
-  QCOMPARE(chart.Series2()->count(), 5000);
+  QCOMPARE(chart.Points(1).size(), 5000);
+  QVERIFY(chart.Series2()->count() > 0);
   // A second flush with nothing new hands over nothing.
   chart.Flush();
   QCoreApplication::processEvents();
@@ -207,9 +219,9 @@ void GrafChartTest::insertionKeepsAscendingXAndArrivalOrder() {
     for (int i = 0; i < xs.size(); ++i) chart.AddCurvePoint(curve, xs[i], i);
   }
   chart.Flush();
-  for (QLineSeries* series : {chart.Series1(), chart.Series2()}) {
+  for (int curve = 0; curve < 2; ++curve) {
     QList<double> ys;
-    for (const QPointF& p : series->points()) ys << p.y();
+    for (const QPointF& p : chart.Points(curve)) ys << p.y();
     QCOMPARE(ys, order);
   }
 }
@@ -221,15 +233,15 @@ void GrafChartTest::equalEndsFaultLeavesTheFunctionPointInView() {
   // A full run first, so the fault's run has something to replace.
   QVERIFY(Run({-1, 1, 3, 2, 0}, receiver));
   chart.Flush();
-  QCOMPARE(chart.Series2()->count(), 201);
+  QCOMPARE(chart.Points(1).size(), 201);
 
   // a = b: 101 equal function points, then the elimination's 0/0.
   QVERIFY(!Run({0.5, 0.5, 3, 2, 0}, receiver));
   chart.Flush();
-  QCOMPARE(chart.Series1()->count(), 101);
-  QCOMPARE(chart.Series2()->count(), 0);
-  const QPointF point = chart.Series1()->at(0);
-  for (const QPointF& p : chart.Series1()->points()) QCOMPARE(p, point);
+  QCOMPARE(chart.Points(0).size(), 101);
+  QCOMPARE(chart.Points(1).size(), 0);
+  const QPointF point = chart.Points(0).at(0);
+  for (const QPointF& p : chart.Points(0)) QCOMPARE(p, point);
 
   // Both axes are scaled around the single value, which lies well inside the plot, and the
   // picture shows it in red and no approximation curve.
@@ -251,10 +263,10 @@ void GrafChartTest::intervalBeyondTheDoubleRangeKeepsWhatArrived() {
   // 18th sample (1.8e308) faults.
   QVERIFY(!Run({0, 1e309L, 2, 2, 1}, receiver));
   chart.Flush();
-  QCOMPARE(chart.Series1()->count(), 18);
-  QCOMPARE(chart.Series2()->count(), 0);
+  QCOMPARE(chart.Points(0).size(), 18);
+  QCOMPARE(chart.Points(1).size(), 0);
   QCOMPARE(chart.AxisX()->min(), 0.0);
-  QCOMPARE(chart.AxisX()->max(), chart.Series1()->points().back().x());
+  QCOMPARE(chart.AxisX()->max(), chart.Points(0).back().x());
   QVERIFY(!chart.XLabels().isEmpty());
   QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kRed) > 100);
 }
@@ -352,6 +364,95 @@ void GrafChartTest::bottomLabelsNeverOverlap() {
   QVERIFY2(labels.size() == 1 || spacing > widest, qPrintable(labels.join(' ')));
 }
 
+void GrafChartTest::extremeRangesGetReadableAxes_data() {
+  // Two points spanning the ranges.
+  QTest::addColumn<QPointF>("low");
+  QTest::addColumn<QPointF>("high");
+  QTest::newRow("x in [0, 1e-300]") << QPointF(0, 0) << QPointF(1e-300, 1);
+  QTest::newRow("x in [-1e300, 1e300]") << QPointF(-1e300, 0) << QPointF(1e300, 1);
+  // Too narrow to resolve: shown as 1e15 +- 10 %, with grouped labels of 19 digits.
+  QTest::newRow("x in [1e15, 1e15 + 1]") << QPointF(1e15, 0) << QPointF(1e15 + 1, 1);
+  QTest::newRow("y within 1e-7 of 6.25e-62") << QPointF(0, 6.2499994e-62) << QPointF(1, 6.25e-62);
+}
+
+// Both axes label several ticks, differently; the bottom labels are drawn whole, inside the
+// chart and clear of each other; and the axis lines run along the plot's edges.
+void GrafChartTest::extremeRangesGetReadableAxes() {
+  QFETCH(QPointF, low);
+  QFETCH(QPointF, high);
+  TShownChart shown;
+  TGrafChart& chart = shown.chart;
+  chart.setLocale(QLocale(QStringLiteral("en_US")));
+  // The font the chart has in the window.
+  InstallFontSubstitutions();
+  chart.setFont(WindowFont());
+  chart.ClearCurve(0);
+  chart.AddCurvePoint(0, low.x(), low.y());
+  chart.AddCurvePoint(0, high.x(), high.y());
+  chart.Flush();
+  const QImage picture = shown.Picture();
+
+  const QStringList xs = chart.XLabels();
+  for (const QStringList& labels : {xs, chart.YLabels()}) {
+    QVERIFY2(labels.size() >= 2, qPrintable(labels.join(' ')));
+    QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+  }
+
+  const QList<QRectF> rects = chart.XLabelRects();
+  QCOMPARE(rects.size(), xs.size());
+  const QFontMetricsF metrics(chart.AxisX()->labelsFont());
+  const QPoint viewport = chart.viewport()->pos();
+  for (int i = 0; i < rects.size(); ++i) {
+    QVERIFY2(QRectF(chart.viewport()->rect()).contains(rects[i]), qPrintable(xs[i]));
+    QVERIFY2(rects[i].width() >= metrics.horizontalAdvance(xs[i]), qPrintable(xs[i]));
+    if (i > 0) QVERIFY(rects[i].left() > rects[i - 1].right());
+    int ink = 0;
+    const QRect inWidget = rects[i].toAlignedRect().translated(viewport);
+    for (int y = inWidget.top(); y <= inWidget.bottom(); ++y)
+      for (int x = inWidget.left(); x <= inWidget.right(); ++x)
+        if (qGray(picture.pixel(x, y)) < 100) ++ink;
+    QVERIFY2(ink > 10, qPrintable(xs[i]));
+  }
+  // And what is drawn in the labels' rows, right of the left axis (whose lowest label reaches
+  // into them), lies in those places.
+  const QRect plot = PlotAreaInWidget(chart);
+  const QRect band = rects.first().toAlignedRect().translated(viewport);
+  for (int y = band.top(); y <= band.bottom(); ++y) {
+    for (int x = plot.left(); x < viewport.x() + chart.viewport()->width(); ++x) {
+      if (qGray(picture.pixel(x, y)) >= 100) continue;
+      const QPointF at(x - viewport.x() + 0.5, y - viewport.y() + 0.5);
+      QVERIFY2(
+          std::any_of(rects.begin(), rects.end(),
+                      [&at](const QRectF& r) { return r.adjusted(-2, -2, 2, 2).contains(at); }),
+          qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+    }
+  }
+
+  // Qt's grid line above each label between the end ones (which may have been moved inside the
+  // chart) in the plot's upper quarter, where the curve from the lower left corner to the upper
+  // right one does not pass.
+  for (int i = 1; i + 1 < rects.size(); ++i) {
+    const int x = qRound(rects[i].center().x()) + viewport.x();
+    const int y = plot.top() + plot.height() / 8;
+    bool grid = false;
+    for (int dx = -1; dx <= 1; ++dx) grid = grid || qGray(picture.pixel(x + dx, y)) < 250;
+    QVERIFY2(grid, qPrintable(xs[i]));
+  }
+
+  // Qt's axis lines, black: the bottom one under every column of the plot, the left one beside
+  // every row (but the lowest, which the curve covers).
+  const auto dark = [&picture](const QRect& band) {
+    for (int y = band.top(); y <= band.bottom(); ++y)
+      for (int x = band.left(); x <= band.right(); ++x)
+        if (qGray(picture.pixel(x, y)) < 60) return true;
+    return false;
+  };
+  for (int x = plot.left() + 1; x < plot.right(); ++x)
+    QVERIFY2(dark(QRect(x, plot.bottom() - 1, 1, 4)), qPrintable(QString::number(x)));
+  for (int y = plot.top() + 1; y < plot.bottom() - 4; ++y)
+    QVERIFY2(dark(QRect(plot.left() - 2, y, 4, 1)), qPrintable(QString::number(y)));
+}
+
 void GrafChartTest::zoomWithTheMouseAndUndo() {
   TShownChart shown;
   TGrafChart& chart = shown.chart;
@@ -379,8 +480,8 @@ void GrafChartTest::zoomWithTheMouseAndUndo() {
   QVERIFY(std::fabs(chart.AxisX()->min() - (x0 + 0.25 * (x1 - x0))) < pixelX);
   QVERIFY(std::fabs(chart.AxisX()->max() - (x0 + 0.75 * (x1 - x0))) < pixelX);
   QVERIFY(std::fabs(chart.AxisY()->max() - (y1 - 0.25 * (y1 - y0))) < pixelY);
-  // Still all points in the series; the curve is drawn in the zoomed plot.
-  QCOMPARE(chart.Series2()->count(), 501);
+  // The chart still keeps all points; the curve is drawn in the zoomed plot.
+  QCOMPARE(chart.Points(1).size(), 501);
   QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kBlue) > 50);
 
   // A right click shows everything again.

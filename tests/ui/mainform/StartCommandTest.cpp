@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,10 +28,6 @@ void Enter(TMainForm& form, const QString& a, const QString& b, const QString& n
   form.GetN->setText(n);
   form.GetM->setText(m);
   if (rule >= 0) form.ChooseMethod->Item(rule)->setChecked(true);
-}
-
-QList<QPointF> Points(QLineSeries* series) {
-  return series->points();
 }
 
 }  // namespace
@@ -151,15 +146,15 @@ void StartCommandTest::startFlows() {
 
   if (runs == 1 && report.isEmpty()) {
     // A complete run: 101 points of f and 100 M + 1 of the polynomial, and an error figure.
-    QCOMPARE(form.Series1->count(), 101);
-    QCOMPARE(form.Series2->count(), 100 * form.State().M + 1);
+    QCOMPARE(form.Graf->Points(0).size(), 101);
+    QCOMPARE(form.Graf->Points(1).size(), 100 * form.State().M + 1);
     QVERIFY(!form.Edit1->text().isEmpty());
   } else if (runs == 1) {
     // Ended by a fault: what was received stays (f's points when the ends are finite and
     // equal), the polynomial curve is empty and the error field keeps its (empty) text.
     const bool finiteEnds = std::isfinite(storedA) && std::isfinite(storedB);
-    QCOMPARE(form.Series1->count(), finiteEnds ? 101 : 0);
-    QCOMPARE(form.Series2->count(), 0);
+    QCOMPARE(form.Graf->Points(0).size(), finiteEnds ? 101 : 0);
+    QCOMPARE(form.Graf->Points(1).size(), 0);
     QVERIFY(form.Edit1->text().isEmpty());
   }
 }
@@ -230,7 +225,7 @@ void StartCommandTest::faultKeepsDisplayAndNextRunIsAsInAFreshProgram() {
   form.StartClick();
   const QString figure = form.Edit1->text();
   QVERIFY(!figure.isEmpty());
-  QCOMPARE(form.Series1->count(), 101);
+  QCOMPARE(form.Graf->Points(0).size(), 101);
 
   // b infinite: the run clears both curves and faults at its first step; the chart shows the
   // cleared curves, the error field keeps its text.
@@ -238,8 +233,8 @@ void StartCommandTest::faultKeepsDisplayAndNextRunIsAsInAFreshProgram() {
   form.StartClick();
   QCOMPARE(form.Boxes.size(), std::size_t{1});
   QCOMPARE(form.Boxes.front().Text, kInvalidOperation);
-  QCOMPARE(form.Series1->count(), 0);
-  QCOMPARE(form.Series2->count(), 0);
+  QCOMPARE(form.Graf->Points(0).size(), 0);
+  QCOMPARE(form.Graf->Points(1).size(), 0);
   QCOMPARE(form.Edit1->text(), figure);
 
   // The same next run in this window and in a new one gives the same picture, to the bit.
@@ -251,8 +246,8 @@ void StartCommandTest::faultKeepsDisplayAndNextRunIsAsInAFreshProgram() {
   QCOMPARE(form.Boxes.size(), std::size_t{1});
   QVERIFY(fresh.Boxes.empty());
   QCOMPARE(form.Edit1->text(), fresh.Edit1->text());
-  QCOMPARE(Points(form.Series1), Points(fresh.Series1));
-  QCOMPARE(Points(form.Series2), Points(fresh.Series2));
+  QCOMPARE(form.Graf->Points(0), fresh.Graf->Points(0));
+  QCOMPARE(form.Graf->Points(1), fresh.Graf->Points(1));
   for (int i = 0; i <= 5; ++i) QCOMPARE(form.State().Coef[i], fresh.State().Coef[i]);
 }
 
