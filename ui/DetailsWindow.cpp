@@ -1,5 +1,6 @@
 #include "DetailsWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -128,7 +130,10 @@ TDetailsWindow::TDetailsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(copy, &QAction::triggered, this, &TDetailsWindow::CopyCoefficients);
   addAction(copy);
 
-  resize(900, 820);
+  // Room for the figures and a good part of the table, within the screen's working area (a
+  // 1024 x 768 screen included).
+  const QRect screenArea = screen()->availableGeometry();
+  resize(std::min(900, screenArea.width() - 40), std::min(820, screenArea.height() - 60));
   ShowNoRun();
 }
 
