@@ -130,20 +130,9 @@ class TSweepSystem {
     }
     const std::int32_t firstBadMoment = static_cast<std::int32_t>(moments.size());
 
-    const std::int32_t cMax = 2 * top_ + 1;
-    std::vector<Extended> gram(cMax + 1);
-    std::int32_t firstFaulty = INT_MAX;
-    FpuEnvironment::ClearFlags();
-    Extended pb = 1, pa = 1;
-    for (std::int32_t c = 1; c <= cMax; ++c) {
-      pb = pb * b;
-      pa = pa * a;
-      const Extended diff = pb - pa;
-      gram[c] = diff / c;
-      if (firstFaulty == INT_MAX && !std::isfinite(diff)) firstFaulty = c;
-    }
-    if (firstFaulty == INT_MAX && FpuEnvironment::FaultFlagged()) firstFaulty = 1;
-    FpuEnvironment::ClearFlags();
+    const TGramTable table = GramTable(a, b, 2 * top_ + 1);
+    const std::vector<Extended>& gram = table.entries;
+    const std::int32_t firstFaulty = table.firstFaulty;
 
     // Degrees whose fill completes form a prefix 1..filled_.
     filled_ = -1;

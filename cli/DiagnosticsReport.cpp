@@ -5,34 +5,12 @@
 
 namespace msapprox {
 
-namespace {
-
-nlohmann::ordered_json Number(std::optional<double> value) {
-  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-}
-
-}  // namespace
-
 std::string ShortNumber(std::optional<double> value) {
   if (!value) return "n/a";
   char text[32];
   const auto result =
       std::to_chars(text, text + sizeof text, *value, std::chars_format::scientific, 5);
   return std::string(text, result.ptr);
-}
-
-nlohmann::ordered_json DiagnosticsJson(const std::optional<TDiagnostics>& d) {
-  if (!d) return nullptr;
-  return {
-      {"max_error", Number(d->MaxError)},
-      {"l2_error", Number(d->L2Error)},
-      {"best_l2_error", Number(d->BestL2Error)},
-      {"l2_ratio", Number(d->L2Ratio)},
-      {"quadrature_part", Number(d->QuadraturePart)},
-      {"arithmetic_part", Number(d->ArithmeticPart)},
-      {"condition_estimate", Number(d->ConditionEstimate)},
-      {"pivot_ratio", Number(d->PivotRatio)},
-  };
 }
 
 std::string DiagnosticsSummary(const std::optional<TDiagnostics>& d) {

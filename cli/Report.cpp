@@ -2,7 +2,7 @@
 
 #include "CurveText.h"
 #include "ErrorText.h"
-#include "HexFloat.h"
+#include "RunJson.h"
 
 namespace msapprox {
 
@@ -52,27 +52,8 @@ nlohmann::ordered_json JsonReport(const TStartOutcome& outcome,
   report["segments"] = outcome.Segments;
   report["function_curve"] = CurveJson(receiver.Curve(0));
   report["approximation_curve"] = CurveJson(receiver.Curve(1));
-  if (outcome.Coefficients) {
-    nlohmann::ordered_json coefficients = nlohmann::ordered_json::array();
-    for (const Extended c : *outcome.Coefficients) coefficients.push_back(HexFloat(c));
-    report["coefficients"] = std::move(coefficients);
-  } else {
-    report["coefficients"] = nullptr;
-  }
-  switch (receiver.ErrorDisplay()) {
-    case TErrorDisplay::Figure:
-      report["error_figure"] = HexFloat(receiver.ErrorFigure());
-      report["error_text"] = ErrorText(receiver.ErrorFigure(), decimalSeparator);
-      break;
-    case TErrorDisplay::Cleared:
-      report["error_figure"] = nullptr;
-      report["error_text"] = "";
-      break;
-    case TErrorDisplay::Unchanged:
-      report["error_figure"] = nullptr;
-      report["error_text"] = nullptr;
-      break;
-  }
+  report["coefficients"] = CoefficientsJson(outcome.Coefficients);
+  AddErrorField(report, receiver.ErrorDisplay(), receiver.ErrorFigure(), decimalSeparator);
   return report;
 }
 

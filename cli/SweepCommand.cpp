@@ -12,6 +12,7 @@
 #include "OutputFile.h"
 #include "Report.h"
 #include "Sweep.h"
+#include "SweepCsv.h"
 
 namespace msapprox {
 
@@ -26,10 +27,6 @@ class TNoDisplay : public TCurveReceiver {
   void ShowNoErrorFigure() override {}
 };
 
-std::string RowMessage(const TSweepRow& row) {
-  return row.Fault ? FaultMessage(*row.Fault) : std::string();
-}
-
 nlohmann::ordered_json Number(std::optional<double> value) {
   return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
@@ -40,7 +37,7 @@ nlohmann::ordered_json SweepJson(const TSweepResult& result) {
     rows.push_back({
         {"degree", row.Degree},
         {"status", row.Fault ? "fault" : "ok"},
-        {"message", row.Fault ? nlohmann::ordered_json(RowMessage(row)) : nullptr},
+        {"message", row.Fault ? nlohmann::ordered_json(SweepRowMessage(row)) : nullptr},
         {"l2_error", Number(row.L2Error)},
         {"best_l2_error", Number(row.BestL2Error)},
         {"l2_ratio", Number(row.L2Ratio)},
@@ -49,22 +46,6 @@ nlohmann::ordered_json SweepJson(const TSweepResult& result) {
     });
   }
   return {{"status", "ok"}, {"sweep", std::move(rows)}};
-}
-
-// The rows as CSV: numbers as in the JSON, an empty field for null.
-std::string SweepCsv(const TSweepResult& result) {
-  std::string csv =
-      "degree,status,message,l2_error,best_l2_error,l2_ratio,condition_estimate,pivot_ratio\n";
-  for (const TSweepRow& row : result.Rows) {
-    csv += std::to_string(row.Degree) + (row.Fault ? ",fault," : ",ok,") + RowMessage(row);
-    for (const std::optional<double> value :
-         {row.L2Error, row.BestL2Error, row.L2Ratio, row.ConditionEstimate, row.PivotRatio}) {
-      csv += ',';
-      if (value) csv += nlohmann::json(*value).dump();
-    }
-    csv += '\n';
-  }
-  return csv;
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -80,7 +61,7 @@ std::string SweepTable(const TSweepResult& result) {
     table += Padded(std::to_string(row.Degree), 8) + Padded(row.Fault ? "fault" : "ok", 8) +
              Padded(ShortNumber(row.L2Error), 14) + Padded(ShortNumber(row.BestL2Error), 15) +
              Padded(ShortNumber(row.L2Ratio), 14) + Padded(ShortNumber(row.ConditionEstimate), 14) +
-             Padded(ShortNumber(row.PivotRatio), 14) + RowMessage(row);
+             Padded(ShortNumber(row.PivotRatio), 14) + SweepRowMessage(row);
     while (table.back() == ' ') table.pop_back();
     table += "\n";
   }

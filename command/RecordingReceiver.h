@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "CurveReceiver.h"
+#include "RunRecord.h"
 
 namespace msapprox {
-
-// What the error field would show after a run.
-enum class TErrorDisplay {
-  Unchanged,  // the run never reached its closing stage: the field keeps its previous text
-  Figure,     // ShowErrorFigure: the field shows the formatted figure
-  Cleared     // ShowNoErrorFigure: the field is emptied
-};
 
 // A curve receiver that keeps everything a run hands to it, in order.
 class TRecordingReceiver : public TCurveReceiver {

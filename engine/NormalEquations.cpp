@@ -14,6 +14,24 @@
 
 namespace msapprox {
 
+TGramTable GramTable(Extended a, Extended b, std::int32_t cMax) {
+  // The plain evaluation of an entry faults exactly when a power or the difference leaves the
+  // range, which leaves it infinite here. Any other flag (the division) marks the whole table.
+  TGramTable table{std::vector<Extended>(static_cast<std::size_t>(std::max(cMax, 0)) + 1), INT_MAX};
+  FpuEnvironment::ClearFlags();
+  Extended pb = 1, pa = 1;
+  for (std::int32_t c = 1; c <= cMax; ++c) {
+    pb = pb * b;
+    pa = pa * a;
+    const Extended diff = pb - pa;
+    table.entries[c] = diff / c;
+    if (table.firstFaulty == INT_MAX && !std::isfinite(diff)) table.firstFaulty = c;
+  }
+  if (table.firstFaulty == INT_MAX && FpuEnvironment::FaultFlagged()) table.firstFaulty = 1;
+  FpuEnvironment::ClearFlags();
+  return table;
+}
+
 void FillNormalEquations(TMatrix& matrix, int rule, Extended a, Extended b, std::int32_t n,
                          std::int32_t m, std::vector<Extended>* moments) {
   if (rule != kTrapezoidRule && rule != kSimpsonRule) return;
@@ -21,24 +39,11 @@ void FillNormalEquations(TMatrix& matrix, int rule, Extended a, Extended b, std:
   if (n < 0) return;
   TMomentSweep sweep(rule, a, b, m);
 
-  // gram[c] = (Power(c, b) - Power(c, a))/c for c = 1..2n+1, from running powers. The plain
-  // evaluation of an entry faults exactly when a power or the difference leaves the range, which
-  // leaves it infinite here; rows that reach such a c are rebuilt by the plain construction,
-  // which raises the fault at its operation.
-  const std::int32_t cMax = 2 * n + 1;
-  std::vector<Extended> gram(cMax + 1);
-  std::int32_t firstFaulty = INT_MAX;
-  FpuEnvironment::ClearFlags();
-  Extended pb = 1, pa = 1;
-  for (std::int32_t c = 1; c <= cMax; ++c) {
-    pb = pb * b;
-    pa = pa * a;
-    const Extended diff = pb - pa;
-    gram[c] = diff / c;
-    if (firstFaulty == INT_MAX && !std::isfinite(diff)) firstFaulty = c;
-  }
-  if (firstFaulty == INT_MAX && FpuEnvironment::FaultFlagged()) firstFaulty = 1;
-  FpuEnvironment::ClearFlags();
+  // Rows that reach a faulty exponent are rebuilt by the plain construction, which raises the
+  // fault at its operation.
+  const TGramTable table = GramTable(a, b, 2 * n + 1);
+  const std::vector<Extended>& gram = table.entries;
+  const std::int32_t firstFaulty = table.firstFaulty;
 
   for (std::int32_t r = 0; r <= n; ++r) {
     const Extended rhs = sweep.Next();

@@ -19,6 +19,16 @@ class TWorkerPool;
 void FillNormalEquations(TMatrix& matrix, int rule, Extended a, Extended b, std::int32_t n,
                          std::int32_t m, std::vector<Extended>* moments);
 
+// The Gram entries by their exponent: entries[c] = (Power(c, b) - Power(c, a))/c for c = 1..cMax
+// (entries[0] unused), from running powers, with faults masked. `firstFaulty` is the smallest c
+// whose plain evaluation faults (a power or the difference leaves the range), or INT_MAX when
+// none does; entries from there on are not to be used. Needs an FpuEnvironment in scope.
+struct TGramTable {
+  std::vector<Extended> entries;
+  std::int32_t firstFaulty;
+};
+TGramTable GramTable(Extended a, Extended b, std::int32_t cMax);
+
 // Gaussian elimination without pivoting on the used block of degree n, then back substitution
 // into coef[0..n]; values and the first fault exactly as the plain algorithm. `scratch` is
 // working storage kept between calls. When `pivots` is not null, pivots[k] receives the diagonal

@@ -3,8 +3,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -14,6 +12,7 @@
 #include <QSvgGenerator>
 #include <QtCharts/QChartView>
 
+#include "SaveDialog.h"
 #include "SavedFile.h"
 
 namespace {
@@ -89,12 +88,6 @@ QByteArray PdfBytes(QChartView& view, QSize size) {
   return bytes;
 }
 
-// The folder of the last saved picture, for the next dialog; kept for the program's life only.
-QString& LastFolder() {
-  static QString folder;
-  return folder;
-}
-
 }  // namespace
 
 std::optional<TImageFormat> ImageFormatOfName(const QString& path) {
@@ -164,35 +157,13 @@ void CopyChartImage(QChartView& view) {
 }
 
 std::optional<TImageTarget> AskImageTarget(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Сохранить изображение"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  QStringList filters;
-  for (const TFormatName& format : kFormats) filters << FilterText(format);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QLatin1String(kFormats[0].Suffix));
-  // The type chosen in the dialog gives its extension to a name typed without one.
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-    for (const TFormatName& format : kFormats) {
-      if (f == FilterText(format)) dialog.setDefaultSuffix(QLatin1String(format.Suffix));
-    }
-  });
-  const QString folder = LastFolder().isEmpty() ? QDir::homePath() : LastFolder();
-  dialog.setDirectory(folder);
-  dialog.selectFile(QStringLiteral("график.png"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-
-  TImageTarget target;
-  target.Path = dialog.selectedFiles().constFirst();
-  LastFolder() = QFileInfo(target.Path).absolutePath();
-  if (const auto byName = ImageFormatOfName(target.Path)) {
-    target.Format = *byName;
-  } else {
-    for (const TFormatName& format : kFormats) {
-      if (dialog.selectedNameFilter() == FilterText(format)) target.Format = format.Format;
-    }
-  }
-  return target;
+  std::vector<TFileType> types;
+  for (const TFormatName& format : kFormats)
+    types.push_back({QLatin1String(format.Suffix), FilterText(format)});
+  const std::optional<TSaveTarget> target = AskSaveTarget(
+      parent, QStringLiteral("Сохранить изображение"), types, QStringLiteral("график.png"));
+  if (!target) return std::nullopt;
+  return TImageTarget{target->Path, kFormats[target->Type].Format};
 }
 
 void SaveChartImageAs(QChartView& view, QWidget* parent) {

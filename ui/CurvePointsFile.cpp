@@ -3,20 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-
 #include "CurveText.h"
+#include "SaveDialog.h"
 #include "SavedFile.h"
 
 namespace {
-
-// The folder of the last saved points, for the next dialog; kept for the program's life only.
-QString& LastFolder() {
-  static QString folder;
-  return folder;
-}
 
 std::vector<std::pair<double, double>> Pairs(const QList<QPointF>& points) {
   std::vector<std::pair<double, double>> pairs;
@@ -35,17 +26,12 @@ void WriteCurvePoints(std::ostream& out, const QList<QPointF>& function,
 }
 
 std::optional<QString> AskPointsPath(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Сохранить точки"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("Таблица CSV (*.csv)"));
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.setDirectory(LastFolder().isEmpty() ? QDir::homePath() : LastFolder());
-  dialog.selectFile(QStringLiteral("точки.csv"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString path = dialog.selectedFiles().constFirst();
-  LastFolder() = QFileInfo(path).absolutePath();
-  return path;
+  const std::optional<TSaveTarget> target =
+      AskSaveTarget(parent, QStringLiteral("Сохранить точки"),
+                    {{QStringLiteral("csv"), QStringLiteral("Таблица CSV (*.csv)")}},
+                    QStringLiteral("точки.csv"));
+  if (!target) return std::nullopt;
+  return target->Path;
 }
 
 void SaveCurvePointsAs(const QList<QPointF>& function, const QList<QPointF>& approximation,

@@ -17,8 +17,8 @@ class QWidget;
 void WriteCurvePoints(std::ostream& out, const QList<QPointF>& function,
                       const QList<QPointF>& approximation);
 
-// The save dialog, "Сохранить точки" with the type "Таблица CSV (*.csv)"; a name typed without
-// an extension gets ".csv". Nothing when the dialog is cancelled.
+// The save dialog of the windows (SaveDialog.h), "Сохранить точки" with the type "Таблица CSV
+// (*.csv)"; a name typed without an extension gets ".csv". Nothing when the dialog is cancelled.
 std::optional<QString> AskPointsPath(QWidget* parent);
 
 // The whole command: the dialog, then the file; a failure is shown in a message box with its

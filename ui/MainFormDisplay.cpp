@@ -16,6 +16,8 @@ void TMainForm::AddCurvePoint(int curve, double x, double y) {
 }
 
 void TMainForm::ShowErrorFigure(msapprox::Extended figure) {
+  runErrorDisplay_ = msapprox::TErrorDisplay::Figure;
+  runErrorFigure_ = figure;
   const QString text = QString::fromStdString(msapprox::ErrorText(figure, decimalSeparator_));
   if (Edit1->text() == text) return;
   Edit1->setText(text);
@@ -25,6 +27,7 @@ void TMainForm::ShowErrorFigure(msapprox::Extended figure) {
 }
 
 void TMainForm::ShowNoErrorFigure() {
+  runErrorDisplay_ = msapprox::TErrorDisplay::Cleared;
   if (!Edit1->text().isEmpty()) Edit1->clear();
 }
 

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "DegreeWindow.h"
+#include "DetailsWindow.h"
 #include "Fonts.h"
 #include "GrafChart.h"
 #include "LocaleSettings.h"
@@ -191,6 +193,9 @@ void TMainForm::SetDecimalSeparator(const std::string& separator) {
   const QString text = QString::fromStdString(separator);
   GetN->SetDecimalSeparator(text);
   GetM->SetDecimalSeparator(text);
+  // The analysis windows write their numbers with the same separator.
+  if (lastRun_ && details_ && details_->isVisible()) details_->ShowRun(*lastRun_, separator);
+  if (lastRun_ && degree_ && degree_->isVisible()) degree_->ShowRun(*lastRun_, separator);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QWidget>
@@ -9,11 +10,14 @@
 #include "Approximation.h"
 #include "CurveReceiver.h"
 #include "ErrorBoxes.h"
+#include "RunRecord.h"
 
 class QLabel;
 class QLineEdit;
 class QLineSeries;
 class QPushButton;
+class TDegreeWindow;
+class TDetailsWindow;
 class TGrafChart;
 class TRadioGroup;
 class TSpinEdit;
@@ -97,9 +101,28 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   QWidget* ClientArea() const { return client_; }
 
   // The analysis windows, opened from the chart's menu ("Подробности…", "Погрешность по
-  // степеням…").
+  // степеням…"). They are given the run as a value, TRunRecord, after every run while they are
+  // open, and never read the state. One of each exists; it belongs to this window and is closed
+  // with it.
+  //
+  // "Подробности расчёта": opens the window, or brings it to the front, showing the last run. The
+  // run's figures (analysis) are computed only for this window: after every run while it is open,
+  // and here for a run made while it was closed.
   void ShowDetails();
+  // "Погрешность по степеням": opens the window, or brings it to the front; it computes the error
+  // against the degree for the last run's inputs.
   void ShowDegreeChart();
+  // The last run (completed or ended by a fault), nothing before the first one. Its Diagnostics
+  // are there only once the details window has asked for them.
+  const std::optional<msapprox::TRunRecord>& LastRun() const { return lastRun_; }
+  // The windows once they have been opened; nullptr before.
+  TDetailsWindow* DetailsWindow() const { return details_; }
+  TDegreeWindow* DegreeWindow() const { return degree_; }
+
+ signals:
+  // After every run, completed or ended by a fault, once LastRun() holds it and the open analysis
+  // windows show it; before the fault's error report.
+  void RunFinished();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -116,6 +139,11 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void ShowRunOnChart();
   // Moves the window's outer frame, as far as it is known, to the desktop's centre.
   void Centre();
+  // Records the run that has just ended (with the fault that ended it) and updates the open
+  // analysis windows.
+  void RunEnded(std::optional<msapprox::FaultKind> fault);
+  // Computes the last run's figures unless they are there.
+  void ComputeLastRunDiagnostics();
 
   QWidget* client_ = nullptr;
   std::unique_ptr<msapprox::TApproximation> state_;
@@ -125,6 +153,14 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   // frame a window manager added.
   QSize centredSize_;
   bool framePlaced_ = false;
+
+  std::optional<msapprox::TRunRecord> lastRun_;
+  bool lastRunDiagnostics_ = false;
+  // What the run under way did to the error field.
+  msapprox::TErrorDisplay runErrorDisplay_ = msapprox::TErrorDisplay::Unchanged;
+  msapprox::Extended runErrorFigure_ = 0;
+  TDetailsWindow* details_ = nullptr;
+  TDegreeWindow* degree_ = nullptr;
 };
 
 // The one window of the program, set by the program entry when it creates it.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "CheckInput.h"
+#include "FloatingPointFault.h"
 #include "GrafChart.h"
 #include "MainFormInit.h"
 #include "RadioGroup.h"
@@ -38,5 +39,12 @@ void TMainForm::BuildGraphs() {
     TMainForm& form;
     ~RunEnd() { form.ShowRunOnChart(); }
   } end{*this};
-  State().BuildGraphs();
+  runErrorDisplay_ = msapprox::TErrorDisplay::Unchanged;
+  try {
+    State().BuildGraphs();
+  } catch (const msapprox::FloatingPointFault& fault) {
+    RunEnded(fault.Kind());
+    throw;
+  }
+  RunEnded(std::nullopt);
 }

@@ -3,7 +3,7 @@
 # a screenshot for the red and the blue curve inside the chart's plot and the error field's text;
 # then the pointer readout over the plot, and the chart's menu, opened by a right click, Shift+F10
 # and the Menu key, with what its items do: the picture on the clipboard and in a file, the points
-# as msapprox-cli writes them, all points shown again after a zoom.
+# as msapprox-cli writes them, all points shown again after a zoom, the analysis windows opened.
 # Run under xvfb-run: EndToEnd.sh <msapprox> <clipboard-text> <work dir> <msapprox-cli>. Leaves
 # the screen in <work dir>/end-to-end.png and the window alone in <work dir>/window.png.
 set -euo pipefail
@@ -94,10 +94,11 @@ plot_pixels() {
   convert "$1" -crop "560x360+72+42" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
-# The program's windows on screen: 2 while the menu (a window of its own) is open.
+# The program's windows on screen; the menu is a window of its own. menu_opens waits for one
+# more than there were before the command that opens it ($2).
 windows() { xdotool search --onlyvisible --class '^msapprox$' 2>/dev/null | wc -l; }
 menu_opens() {
-  for _ in $(seq 1 20); do (( $(windows) >= 2 )) && return 0; sleep 0.1; done
+  for _ in $(seq 1 20); do (( $(windows) > $2 )) && return 0; sleep 0.1; done
   fail "the chart's menu did not open ($1)"
 }
 # Types a path into the save dialog (for $1), the program's second window once the menu has
@@ -139,8 +140,9 @@ echo "readout: $shown pixels changed over the plot, $left after leaving"
 
 # Not zoomed, "Показать всё" is disabled and the keys go from "Копировать изображение" on.
 # A right click, then "Копировать изображение": the chart's picture on the clipboard.
+base=$(windows)
 xdotool mousemove --sync $(( origin_x + 300 )) $(( origin_y + 300 )) click 3
-menu_opens "right click"
+menu_opens "right click" "$base"
 xdotool key Down Return
 sleep 0.5
 size=$(QT_QPA_PLATFORM=xcb "$clipboard" --image "$work/menu-clipboard.png" || true)
@@ -150,16 +152,18 @@ check_picture "$work/menu-clipboard.png" "the clipboard's image"
 # Shift+F10 with the focus in GetA and the pointer over the chart: "Сохранить изображение…".
 click 64 582
 move 300 300
+base=$(windows)
 xdotool key --clearmodifiers shift+F10
-menu_opens "Shift+F10"
+menu_opens "Shift+F10" "$base"
 xdotool key Down Down Return
 save_as "the picture" "$work/menu-chart.png" "$work/menu-chart.png"
 check_picture "$work/menu-chart.png" "the saved picture"
 
 # The Menu key: "Сохранить точки…", a name without extension; the file is msapprox-cli's CSV.
 move 320 280
+base=$(windows)
 xdotool key Menu
-menu_opens "Menu key"
+menu_opens "Menu key" "$base"
 xdotool key Down Down Down Return
 save_as "the points" "$work/menu-points" "$work/menu-points.csv"
 "$cli" --a=-1 --b=1 --degree=6 --segments=10 --rule=trapezoid --csv "$work/menu-cli.csv" >/dev/null
@@ -177,8 +181,9 @@ sleep 0.3
 move 600 600
 chart_shot "$work/menu-zoomed.png"
 (( $(differing "$work/menu-all.png" "$work/menu-zoomed.png") > 1000 )) || fail "the drag did not zoom"
+base=$(windows)
 xdotool mousemove --sync $(( origin_x + 300 )) $(( origin_y + 300 )) click 3
-menu_opens "right click when zoomed"
+menu_opens "right click when zoomed" "$base"
 xdotool key Down Return
 move 600 600
 chart_shot "$work/menu-shown-all.png"
@@ -186,5 +191,25 @@ chart_shot "$work/menu-shown-all.png"
   fail "\"Показать всё\" did not show the chart as before the zoom"
 echo "zoom and \"Показать всё\": the chart as before"
 
-# The analysis windows ("Подробности…", "Погрешность по степеням…", the menu's last two items)
-# are checked here once they exist.
+# "Подробности…" and "Погрешность по степеням…", the last two items, each open a window of its
+# own (AnalysisWindows.sh checks what they show).
+before=$(windows)
+base=$(windows)
+xdotool mousemove --sync $(( origin_x + 300 )) $(( origin_y + 300 )) click 3
+menu_opens "right click for the details" "$base"
+xdotool key Down Down Down Down Return
+for _ in $(seq 1 50); do (( $(windows) > before )) && break; sleep 0.1; done
+(( $(windows) == before + 1 )) || fail "\"Подробности…\" opened no window"
+# Without a window manager the new window opens over the main one: it is moved off the screen.
+for id in $(xdotool search --onlyvisible --class '^msapprox$'); do
+  [[ $id == "$window" ]] || xdotool windowmove "$id" 1100 0
+done
+sleep 0.3
+xdotool windowfocus --sync "$window" || xdotool windowfocus "$window"
+base=$(windows)
+xdotool mousemove --sync $(( origin_x + 300 )) $(( origin_y + 300 )) click 3
+menu_opens "right click for the error against the degree" "$base"
+xdotool key Down Down Down Down Down Return
+for _ in $(seq 1 50); do (( $(windows) > before + 1 )) && break; sleep 0.1; done
+(( $(windows) >= before + 2 )) || fail "\"Погрешность по степеням…\" opened no window"
+echo "\"Подробности…\" and \"Погрешность по степеням…\": $(( $(windows) - before )) windows opened"

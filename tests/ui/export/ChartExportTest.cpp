@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -193,8 +194,10 @@ void ChartExportTest::dialogTypeGivesTheExtension() {
     if (!types) return;
     QTest::keyClick(types, Qt::Key_Down);
     QTest::keyClick(types, Qt::Key_Down);
-    dialog->selectFile(QStringLiteral("curves"));
-    QMetaObject::invokeMethod(dialog, "accept");
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) return;
+    name->setText(QStringLiteral("curves"));
+    QTest::keyClick(name, Qt::Key_Return);
   });
   const std::optional<TImageTarget> target = AskImageTarget(nullptr);
   QCOMPARE(filters, QStringLiteral("Изображение PNG (*.png)|Векторный рисунок SVG (*.svg)|"
