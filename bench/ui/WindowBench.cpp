@@ -270,8 +270,9 @@ void BM_RepaintChart(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Zooming in and out with the readout in use: each zoom hides the box and repaints the chart,
-// and the pointer's next move shows the box again.
+// Zooming in and out and the event loop's pass after it, without the readout (0) and with it in
+// use (1): each zoom hides the box and repaints the chart, and the pointer's next move shows the
+// box again.
 void BM_ZoomWithReadout(benchmark::State& state) {
   TGrafChart& chart = FinishedChart();
   const double x0 = chart.AxisX()->min(), x1 = chart.AxisX()->max();
@@ -286,12 +287,12 @@ void BM_ZoomWithReadout(benchmark::State& state) {
     }
     zoomIn = !zoomIn;
     chart.viewport()->repaint();
-    MovePointer(chart, InPlot(chart, 0.4, 0.5));
+    if (state.range(0) != 0) MovePointer(chart, InPlot(chart, 0.4, 0.5));
     QApplication::processEvents();
   }
-  RequireReadout(state, chart, true);
+  RequireReadout(state, chart, state.range(0) != 0);
 }
-BENCHMARK(BM_ZoomWithReadout)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoomWithReadout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
