@@ -1,24 +1,24 @@
 #include <QApplication>
-#include <QCommandLineParser>
 
+#include "CommandLine.h"
 #include "MainFormInit.h"
+#include "RunPicture.h"
 
-// Starts the application, reads the command line, creates the one window and runs the message
-// loop until the window is closed; nothing is read or written anywhere.
+// Starts the application and reads the command line. Without options it creates the one window
+// and runs the message loop until the window is closed, reading and writing nothing; with
+// --save-image it writes the chart of one run and ends, showing nothing.
 int main(int argc, char** argv) {
+  // A picture needs no display: Qt then starts on its offscreen platform.
+  if (AsksForPicture(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QApplication::setApplicationVersion(QStringLiteral(MSAPPROX_VERSION));
   // Closing the window ends the program at once.
   application.setQuitOnLastWindowClosed(true);
 
-  // Qt's own options (-platform, -style, ...) are taken out by QApplication above; --help and
-  // --version print and end the program here.
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "The mean-square polynomial approximation of f(x) = 1/(1 + 16x^4) on [a, b], in a window."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.process(application);
+  // Qt's own options (-platform, -style, ...) are taken out by QApplication above.
+  const TParsedWindowCommandLine parsed = ParseWindowCommandLine(argc, argv);
+  if (!parsed.Options) return parsed.ExitStatus;
+  if (parsed.Options->Picture) return SaveRunPicture(*parsed.Options->Picture);
 
   TMainForm window;
   MainForm = &window;

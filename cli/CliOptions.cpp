@@ -1,42 +1,13 @@
 #include "CliOptions.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "InputOptions.h"
 #include "SweepCommand.h"
 
 namespace msapprox {
-
-namespace {
-
-constexpr std::array<std::string_view, 4> kTextOptions = {"--a", "--b", "--degree", "--segments"};
-
-// Splits "--a=TEXT" into "--a" and "TEXT" for the text options. CLI11 reads "--a=" as "--a"
-// without a value and then takes the next argument instead of the empty text; given as two
-// arguments, the text is always taken as it stands, also when it starts with "-" ("-.5",
-// "-1e3") or is empty.
-std::vector<std::string> SplitTextOptions(int argc, const char* const* argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    if (equals != std::string_view::npos &&
-        std::find(kTextOptions.begin(), kTextOptions.end(), name) != kTextOptions.end()) {
-      arguments.emplace_back(name);
-      arguments.emplace_back(argument.substr(equals + 1));
-    } else {
-      arguments.emplace_back(argument);
-    }
-  }
-  return arguments;
-}
-
-}  // namespace
 
 TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::App app{
@@ -50,19 +21,9 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("--version", std::string("msapprox-cli ") + MSAPPROX_VERSION);
 
   TCliOptions options;
-  options.Texts.GetN = "1";
-  options.Texts.GetM = "1";
-  std::string rule;
+  const TInputOptions input = AddInputOptions(app, options.Texts);
+  input.Rule->required();
   std::string csvPath;
-  app.add_option("--a", options.Texts.GetA,
-                 "interval start a, read as the window reads its field (default: empty)");
-  app.add_option("--b", options.Texts.GetB, "interval end b (default: empty)");
-  app.add_option("--degree", options.Texts.GetN,
-                 "polynomial degree N, read as the spin edit's text (default: 1)");
-  app.add_option("--segments", options.Texts.GetM, "number of segments m (default: 1)");
-  app.add_option("--rule", rule, "integration rule")
-      ->required()
-      ->check(CLI::IsMember({"trapezoid", "simpson"}));
   auto* json = app.add_flag("--json", options.Json, "write one JSON object to stdout");
   app.add_flag("--points", options.Points, "include the curves' points in the JSON")->needs(json);
   auto* csv =
@@ -90,8 +51,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
           },
           "FROM..TO"));
 
-  std::vector<std::string> arguments = SplitTextOptions(argc, argv);
-  std::reverse(arguments.begin(), arguments.end());  // CLI11 takes them last first
+  std::vector<std::string> arguments = CommandLineArguments(argc, argv);
   try {
     app.parse(arguments);
     if (csv->count() > 0 && csvPath == "-" && options.Json)
@@ -100,7 +60,6 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     const int status = app.exit(error);
     return {std::nullopt, status == 0 ? 0 : 2};
   }
-  options.Texts.ItemIndex = rule == "simpson" ? 1 : 0;
   if (csv->count() > 0) options.CsvPath = csvPath;
   if (!sweep.empty()) options.Sweep = ParseDegreeRange(sweep);
   return {std::move(options), 0};

@@ -10,7 +10,7 @@
 namespace msapprox {
 
 struct TCliOptions {
-  TInputTexts Texts;  // GetN and GetM start as "1", like the spin edits
+  TInputTexts Texts;
   bool Json = false;
   bool Points = false;
   std::optional<std::string> CsvPath;

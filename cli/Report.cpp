@@ -39,19 +39,6 @@ std::string Dump(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-int ExitStatus(TRunStatus status) {
-  switch (status) {
-    case TRunStatus::Ok:
-      return 0;
-    case TRunStatus::InputError:
-    case TRunStatus::Refused:
-      return 1;
-    case TRunStatus::Fault:
-      return 3;
-  }
-  return 3;
-}
-
 nlohmann::ordered_json JsonReport(const TStartOutcome& outcome,
                                   const std::string& decimalSeparator) {
   nlohmann::ordered_json report;

@@ -9,10 +9,6 @@
 
 namespace msapprox {
 
-// Exit status of the command line for an outcome: 0 the run completed, 1 input error or refusal,
-// 3 floating-point fault (2 is left to usage errors).
-int ExitStatus(TRunStatus status);
-
 // The outcome as one JSON object: status, message and, when a run started, degree, segments,
 // both curves (their counts), coefficients, error_figure and error_text. Extended values are
 // written as hexadecimal floating strings. The error text uses decimalSeparator.

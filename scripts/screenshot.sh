@@ -9,11 +9,12 @@ cd "$(dirname "$0")/.."
 build=${MSAPPROX_BUILD_DIR:-build}
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --parallel --target msapprox e2e_clipboard_text e2e_analysis_windows
+cmake --build "$build" --parallel --target msapprox msapprox-cli e2e_clipboard_text \
+  e2e_analysis_windows
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 xvfb-run -a -s "-screen 0 1024x768x24" bash tests/ui/e2e/EndToEnd.sh \
-  "$build/app/msapprox" "$build/tests/ui/e2e/e2e_clipboard_text" "$work"
+  "$build/app/msapprox" "$build/tests/ui/e2e/e2e_clipboard_text" "$work" "$build/cli/msapprox-cli"
 mkdir -p docs
 cp "$work/window.png" docs/screenshot.png
 echo "wrote docs/screenshot.png"

@@ -134,22 +134,22 @@ QImage ChartImage(QChartView& view, QSize size) {
   return image;
 }
 
-bool SaveChartImage(QChartView& view, const QString& path, TImageFormat format, QString& error,
-                    QSize size) {
+QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size) {
   size = PrepareChartView(view, size);
-  QByteArray bytes;
   switch (format) {
     case TImageFormat::Png:
-      bytes = PngBytes(view, size);
-      break;
+      return PngBytes(view, size);
     case TImageFormat::Svg:
-      bytes = SvgBytes(view, size);
-      break;
+      return SvgBytes(view, size);
     case TImageFormat::Pdf:
-      bytes = PdfBytes(view, size);
-      break;
+      return PdfBytes(view, size);
   }
-  return WriteSavedFile(path, bytes, error);
+  return {};
+}
+
+bool SaveChartImage(QChartView& view, const QString& path, TImageFormat format, QString& error,
+                    QSize size) {
+  return WriteSavedFile(path, ChartFileBytes(view, format, size), error);
 }
 
 void CopyChartImage(QChartView& view) {

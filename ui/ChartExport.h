@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -28,6 +29,10 @@ QSize PrepareChartView(QChartView& view, QSize size);
 
 // The chart as an image of `size` (the view's own drawing area when empty), on white.
 QImage ChartImage(QChartView& view, QSize size = {});
+
+// The content of a file of `format` holding the chart at `size` (the view's own drawing area when
+// empty).
+QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size = {});
 
 // The chart as a file of `format` and `size` (the view's own drawing area when empty), written
 // through the careful writer. False with `error` set when it cannot be written.

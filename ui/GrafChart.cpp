@@ -16,6 +16,7 @@
 #include <QtCharts/QValueAxis>
 
 #include "ColumnDecimation.h"
+#include "PointReadout.h"
 #include "PolylineClipping.h"
 
 namespace {
@@ -171,7 +172,7 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
 
   // A raised 1-pixel bevel around the chart; no tab stop, no keyboard, no scene interaction (the
   // program handles no event of the chart or its series, and hit-testing a 200,001-point curve
-  // on every mouse move would be slow).
+  // on every mouse move would be slow; the readout maps the pointer's x instead).
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
   setFocusPolicy(Qt::NoFocus);
@@ -181,6 +182,8 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   setRenderHint(QPainter::Antialiasing, false);
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
   rubberBand_->hide();
+  CreateMenu();
+  CreateReadout();
 
   const auto x = DisplayRange(0, 0, false, false);
   const auto y = DisplayRange(0, 0, false, true);
@@ -188,6 +191,8 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   fullY_ = {y.lo, y.hi};
   ApplyView(fullX_, fullY_);
 }
+
+TGrafChart::~TGrafChart() = default;
 
 void TGrafChart::ClearCurve(int curve) {
   if (curve != 0 && curve != 1) return;
@@ -260,6 +265,9 @@ void TGrafChart::Flush() {
 }
 
 void TGrafChart::ApplyView(TRange x, TRange y) {
+  // The pointer's x maps to another value now: the readout waits for the next move.
+  HideReadout();
+  UpdateMenuStates();
   for (QLineSeries* series : series_) series->clear();
   viewX_ = x;
   viewY_ = y;
@@ -352,6 +360,7 @@ void TGrafChart::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && PlotAreaInViewport().contains(event->position())) {
     dragOrigin_ = event->position().toPoint();
     dragging_ = true;
+    HideReadout();
     rubberBand_->setGeometry(QRect(dragOrigin_, QSize()));
     rubberBand_->show();
   }
@@ -362,10 +371,13 @@ void TGrafChart::mouseMoveEvent(QMouseEvent* event) {
   if (dragging_) {
     rubberBand_->setGeometry(
         QRect(dragOrigin_, ClampToPlot(event->position().toPoint())).normalized());
+  } else {
+    UpdateReadout(event->position());
   }
   event->accept();
 }
 
+// The right button opens the menu (contextMenuEvent); a release does nothing more.
 void TGrafChart::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && dragging_) {
     dragging_ = false;
@@ -377,8 +389,7 @@ void TGrafChart::mouseReleaseEvent(QMouseEvent* event) {
     } else if (delta.x() >= kMinZoomPixels && delta.y() >= kMinZoomPixels) {
       ZoomToViewportRect(QRect(dragOrigin_, end));
     }
-  } else if (event->button() == Qt::RightButton) {
-    ResetZoom();
+    UpdateReadout(event->position());
   }
   event->accept();
 }
@@ -392,13 +403,15 @@ void TGrafChart::wheelEvent(QWheelEvent* event) {
   event->ignore();
 }
 
+QPointF TGrafChart::ValueAtViewport(QPointF p) const {
+  const QPointF scene = viewportTransform().inverted().map(p);
+  const QPointF value = chart()->mapToValue(chart()->mapFromScene(scene), series_[0]);
+  return QPointF(std::ldexp(value.x(), -scaleX_), std::ldexp(value.y(), -scaleY_));
+}
+
 void TGrafChart::ZoomToViewportRect(const QRect& rect) {
-  const auto toValue = [this](QPoint p) {
-    const QPointF value = chart()->mapToValue(chart()->mapFromScene(mapToScene(p)), series_[0]);
-    return QPointF(std::ldexp(value.x(), -scaleX_), std::ldexp(value.y(), -scaleY_));
-  };
-  const QPointF a = toValue(rect.topLeft());
-  const QPointF b = toValue(rect.bottomRight());
+  const QPointF a = ValueAtViewport(rect.topLeft());
+  const QPointF b = ValueAtViewport(rect.bottomRight());
   ZoomTo(a.x(), b.x(), b.y(), a.y());
 }
 

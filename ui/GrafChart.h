@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QList>
 #include <QLocale>
 #include <QPoint>
@@ -9,10 +12,14 @@
 
 #include "AxisLabelFormat.h"
 #include "ColumnDecimation.h"
+#include "PointValues.h"
 
+class QAction;
 class QLineSeries;
+class QMenu;
 class QValueAxis;
 class QRubberBand;
+class TPointReadout;
 
 // The chart `Graf`: the function curve (`Series1`, red, "Функция") and the approximation curve
 // (`Series2`, blue, "Среднеквадратичное приближение") on a white, two-dimensional chart with the
@@ -30,11 +37,19 @@ class QRubberBand;
 // points whenever the view or the plot's size changes.
 //
 // Mouse: dragging a rectangle over the plot towards the lower right zooms into it (no
-// animation); a right click, or a drag towards the upper left, shows all points again. There is
-// no panning, and the chart takes no keyboard focus.
+// animation); a drag towards the upper left shows all points again. There is no panning, and the
+// chart takes no keyboard focus.
+//
+// A right click on the chart opens its menu (GrafChartMenu.cpp); so do the Menu key and Shift+F10
+// while the pointer is over the chart, whichever widget has the focus. After a run, the pointer
+// over the plot shows x, f(x), P(x) and f(x) − P(x) in a box at the plot's upper right corner
+// (GrafChartReadout.cpp).
 class TGrafChart : public QChartView {
+  Q_OBJECT
+
  public:
   explicit TGrafChart(QWidget* parent = nullptr);
+  ~TGrafChart() override;
 
   QLineSeries* Series1() const { return series_[0]; }
   QLineSeries* Series2() const { return series_[1]; }
@@ -63,6 +78,27 @@ class TGrafChart : public QChartView {
   void ResetZoom();
   bool IsZoomed() const { return zoomed_; }
 
+  // The values the pointer readout shows at an x of the plot: f, P and f − P of the run the chart
+  // shows. Set after every run, also one that a fault ended; the readout then stays hidden until
+  // the pointer moves. Until one is set (before the first run) there is no readout, and the
+  // menu's items that need a run are disabled. Called once per mouse move over the plot, on this
+  // thread; it must not throw.
+  using TValuesAt = std::function<msapprox::TPointValues(double x)>;
+  void SetValuesAt(TValuesAt valuesAt);
+  bool HasRun() const { return static_cast<bool>(valuesAt_); }
+
+  // The chart's menu, its items in this order: "Показать всё"; "Копировать изображение",
+  // "Сохранить изображение…", "Сохранить точки…"; "Подробности…", "Погрешность по степеням…"
+  // (separators between the groups). "Показать всё" is enabled while the chart is zoomed, the
+  // others once a run is shown.
+  QMenu* ContextMenu() const { return menu_; }
+  // Opens the menu at a global position, as a right click does.
+  void OpenContextMenu(QPoint globalPosition);
+
+  // The readout box (a child of the viewport), hidden while it shows nothing; and the x it shows.
+  const TPointReadout* Readout() const { return readout_; }
+  std::optional<double> ReadoutX() const { return readoutX_; }
+
   // The labels the axes show now, lowest value first.
   QStringList XLabels() const;
   QStringList YLabels() const;
@@ -72,6 +108,11 @@ class TGrafChart : public QChartView {
   // setLocale(), otherwise the system's.
   QLocale LabelLocale() const;
 
+ signals:
+  // "Подробности…" and "Погрешность по степеням…" were chosen.
+  void DetailsRequested();
+  void DegreeChartRequested();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -80,6 +121,9 @@ class TGrafChart : public QChartView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void drawForeground(QPainter* painter, const QRectF& rect) override;
 
  private:
@@ -101,6 +145,8 @@ class TGrafChart : public QChartView {
   static int QtScale(TRange range);
   QRectF PlotAreaInViewport() const;
   QPoint ClampToPlot(QPoint p) const;
+  // The values at a point of the viewport, in the chart's units.
+  QPointF ValueAtViewport(QPointF p) const;
   void ZoomToViewportRect(const QRect& rect);
   void ApplyMargins();
   void UseWidgetFontForLabels();
@@ -140,4 +186,27 @@ class TGrafChart : public QChartView {
   QRubberBand* rubberBand_ = nullptr;
   QPoint dragOrigin_;
   bool dragging_ = false;
+
+  // The menu (GrafChartMenu.cpp).
+  void CreateMenu();
+  void UpdateMenuStates();
+  // Whether a key press or a context menu event, for whichever widget, asks for this chart's
+  // menu from the keyboard: the Menu key or Shift+F10 in this chart's window with the pointer
+  // over the chart.
+  bool IsKeyboardMenuRequest(QObject* watched, QEvent* event) const;
+  void CancelDrag();
+  void SavePointsAs();
+  QMenu* menu_ = nullptr;
+  QAction* showAll_ = nullptr;
+  QList<QAction*> runActions_;
+
+  // The readout (GrafChartReadout.cpp): shown for a viewport position over the plot, hidden
+  // otherwise.
+  void CreateReadout();
+  void UpdateReadout(QPointF viewportPosition);
+  void HideReadout();
+  void PlaceReadout();
+  TValuesAt valuesAt_;
+  TPointReadout* readout_ = nullptr;
+  std::optional<double> readoutX_;
 };

@@ -1,8 +1,11 @@
+#include <vector>
+
 #include <QLineEdit>
 
 #include "ErrorText.h"
 #include "GrafChart.h"
 #include "MainFormInit.h"
+#include "PointValues.h"
 
 void TMainForm::ClearCurve(int curve) {
   Graf->ClearCurve(curve);
@@ -26,4 +29,14 @@ void TMainForm::ShowErrorFigure(msapprox::Extended figure) {
 void TMainForm::ShowNoErrorFigure() {
   runErrorDisplay_ = msapprox::TErrorDisplay::Cleared;
   if (!Edit1->text().isEmpty()) Edit1->clear();
+}
+
+// The readout keeps a copy of the run's coefficients: a later Start whose check refuses the run
+// still stores a new degree in the state, while the chart shows the old run.
+void TMainForm::ShowRunOnChart() {
+  Graf->Flush();
+  std::vector<msapprox::Extended> coef;
+  if (State().LastRunSolved())
+    coef.assign(State().Coef.begin(), State().Coef.begin() + State().N + 1);
+  Graf->SetValuesAt([coef = std::move(coef)](double x) { return msapprox::PointValues(coef, x); });
 }

@@ -141,6 +141,8 @@ void TMainForm::CreateComponents() {
   Graf->setLayoutDirection(Qt::LeftToRight);
   Series1 = Graf->Series1();
   Series2 = Graf->Series2();
+  connect(Graf, &TGrafChart::DetailsRequested, this, &TMainForm::ShowDetails);
+  connect(Graf, &TGrafChart::DegreeChartRequested, this, &TMainForm::ShowDegreeChart);
 
   ChooseMethod =
       new TRadioGroup(QStringLiteral(" Как будем считать интегралы? "),

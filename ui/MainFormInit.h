@@ -100,9 +100,10 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
 
   QWidget* ClientArea() const { return client_; }
 
-  // The analysis windows. They are given the run as a value, TRunRecord, after every run while
-  // they are open, and never read the state. One of each exists; it belongs to this window and is
-  // closed with it.
+  // The analysis windows, opened from the chart's menu ("Подробности…", "Погрешность по
+  // степеням…"). They are given the run as a value, TRunRecord, after every run while they are
+  // open, and never read the state. One of each exists; it belongs to this window and is closed
+  // with it.
   //
   // "Подробности расчёта": opens the window, or brings it to the front, showing the last run. The
   // run's figures (analysis) are computed only for this window: after every run while it is open,
@@ -133,6 +134,9 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void CreateComponents();
   void UseReadingOrderStyle();
   void SetTabOrder();
+  // After every run, also one that a fault ended: the chart takes what it received, and its
+  // pointer readout the run's polynomial.
+  void ShowRunOnChart();
   // Moves the window's outer frame, as far as it is known, to the desktop's centre.
   void Centre();
   // Records the run that has just ended (with the fault that ended it) and updates the open

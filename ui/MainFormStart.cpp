@@ -35,10 +35,10 @@ bool TMainForm::CheckInput() {
 void TMainForm::BuildGraphs() {
   // The chart takes the received points once, after the run, also when a fault ends it: then it
   // shows what was received while the error report is on screen.
-  struct FlushAtEnd {
-    TGrafChart* chart;
-    ~FlushAtEnd() { chart->Flush(); }
-  } flush{Graf};
+  struct RunEnd {
+    TMainForm& form;
+    ~RunEnd() { form.ShowRunOnChart(); }
+  } end{*this};
   runErrorDisplay_ = msapprox::TErrorDisplay::Unchanged;
   try {
     State().BuildGraphs();

@@ -1,7 +1,8 @@
 // The window from the Start click to the finished chart, offscreen: the engine's run (the points
 // go into the chart's buffer), the hand-over of the buffered points to the series (ranges, ticks,
 // decimation per pixel column), and the first paint of the window with both curves; the window's
-// share alone, with a recorded run's points; then a zoom on the finished chart and its repaint.
+// share alone, with a recorded run's points; then a zoom on the finished chart and its repaint;
+// last the pointer readout: a move over the plot, and painting and zooming with the box shown.
 //
 // Arguments: degree N and segments M; the heaviest run, N = 500 and M = 2000, hands 200,001
 // points to the approximation curve. Counters: points = what the chart keeps, drawn = what the
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -22,6 +24,7 @@
 #include "CurveReceiver.h"
 #include "GrafChart.h"
 #include "MainFormInit.h"
+#include "PointReadout.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 
@@ -212,6 +215,84 @@ void BM_ZoomAndRepaint(benchmark::State& state) {
   CountPoints(state, form);
 }
 BENCHMARK(BM_ZoomAndRepaint)->Args({500, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A point of the plot, as fractions of its size, in the viewport's coordinates.
+QPoint InPlot(const TGrafChart& chart, double fx, double fy) {
+  const QRectF plot =
+      chart.viewportTransform().mapRect(chart.chart()->mapRectToScene(chart.chart()->plotArea()));
+  return QPointF(plot.left() + fx * plot.width(), plot.top() + fy * plot.height()).toPoint();
+}
+
+// The pointer moving over the viewport, as the window system delivers it (no button held).
+void MovePointer(TGrafChart& chart, QPoint position) {
+  QWidget* viewport = chart.viewport();
+  QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(viewport->mapToGlobal(position)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+}
+
+// The heaviest run in the window, its chart painted.
+TGrafChart& FinishedChart() {
+  TMainForm& form = Window();
+  Enter(form, 500, 2000);
+  form.StartClick();
+  QApplication::processEvents();
+  return *form.Graf;
+}
+
+void RequireReadout(benchmark::State& state, const TGrafChart& chart, bool shown) {
+  if (chart.Readout()->isVisible() != shown)
+    state.SkipWithError(shown ? "the readout is not shown" : "the readout is shown");
+}
+
+// One move of the pointer over the plot of the N = 500 run: x from the pointer, f and P there
+// (one evaluation of the polynomial), the box's texts; then the repaint that the window system
+// makes next, of the box alone.
+void BM_ReadoutMove(benchmark::State& state) {
+  TGrafChart& chart = FinishedChart();
+  const QPoint positions[2] = {InPlot(chart, 0.3, 0.6), InPlot(chart, 0.31, 0.6)};
+  int i = 0;
+  for (auto _ : state) {
+    MovePointer(chart, positions[i++ % 2]);
+    QApplication::processEvents();
+  }
+  RequireReadout(state, chart, true);
+}
+BENCHMARK(BM_ReadoutMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Repainting the finished chart of the heaviest run, with the readout hidden (0) or shown (1).
+void BM_RepaintChart(benchmark::State& state) {
+  TGrafChart& chart = FinishedChart();
+  const bool readout = state.range(0) != 0;
+  if (readout) MovePointer(chart, InPlot(chart, 0.4, 0.5));
+  for (auto _ : state) chart.viewport()->repaint();
+  RequireReadout(state, chart, readout);
+}
+BENCHMARK(BM_RepaintChart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Zooming in and out and the event loop's pass after it, without the readout (0) and with it in
+// use (1): each zoom hides the box and repaints the chart, and the pointer's next move shows the
+// box again.
+void BM_ZoomWithReadout(benchmark::State& state) {
+  TGrafChart& chart = FinishedChart();
+  const double x0 = chart.AxisX()->min(), x1 = chart.AxisX()->max();
+  const double y0 = chart.AxisY()->min(), y1 = chart.AxisY()->max();
+  bool zoomIn = true;
+  for (auto _ : state) {
+    if (zoomIn) {
+      chart.ZoomTo(x0 + (x1 - x0) * 0.3, x0 + (x1 - x0) * 0.6, y0 + (y1 - y0) * 0.2,
+                   y0 + (y1 - y0) * 0.9);
+    } else {
+      chart.ResetZoom();
+    }
+    zoomIn = !zoomIn;
+    chart.viewport()->repaint();
+    if (state.range(0) != 0) MovePointer(chart, InPlot(chart, 0.4, 0.5));
+    QApplication::processEvents();
+  }
+  RequireReadout(state, chart, state.range(0) != 0);
+}
+BENCHMARK(BM_ZoomWithReadout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

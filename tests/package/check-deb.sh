@@ -86,6 +86,7 @@ for program in msapprox msapprox-cli; do
   [[ $header == *"\"$program $version\""* ]] || fail "$program(1) header: $header"
 done
 zcat "$share/man/man1/msapprox-cli.1.gz" | grep -q -- '-rule' || fail "msapprox-cli(1) lacks --rule"
+zcat "$share/man/man1/msapprox.1.gz" | grep -q -- '-save\\-image' || fail "msapprox(1) lacks --save-image"
 grep -q '^License: GPL-3.0-or-later$' "$share/doc/msapprox/copyright" ||
   fail "the copyright file names no GPL-3.0-or-later licence"
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QTest>
 #include <QtCharts/QChart>
 
 #include "Approximation.h"
@@ -77,3 +78,21 @@ inline int CountColour(const QImage& image, const QRect& rect, QRgb colour) {
 
 inline constexpr QRgb kRed = 0xff0000;
 inline constexpr QRgb kBlue = 0x0000ff;
+
+// A chart of the window's size, shown (offscreen) as a window of its own.
+struct TChartWindow {
+  TChartWindow() {
+    chart.resize(697, 521);
+    chart.show();
+    if (!QTest::qWaitForWindowExposed(&chart)) qWarning("the chart was not exposed");
+  }
+  QImage Picture() { return chart.grab().toImage(); }
+  // A point of the plot given as fractions of its width and height, in the window's coordinates
+  // (the chart's own, its frame included), for events sent through the window system.
+  QPoint InPlot(double fx, double fy) const {
+    const QRect plot = PlotAreaInWidget(chart);
+    return QPoint(plot.left() + qRound(fx * (plot.width() - 1)),
+                  plot.top() + qRound(fy * (plot.height() - 1)));
+  }
+  TGrafChart chart;
+};

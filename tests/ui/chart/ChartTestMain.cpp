@@ -1,11 +1,14 @@
 // The chart and error display tests in one program: the label format, the chart on its own and
-// the window as the run's display. ctest runs it under a decimal-point and a decimal-comma locale.
+// the window as the run's display, the pointer readout and the chart's menu. ctest runs it under
+// a decimal-point and a decimal-comma locale.
 #include <QApplication>
 
 int RunAxisLabelFormatTests(int argc, char** argv);
 int RunGrafChartTests(int argc, char** argv);
 int RunErrorDisplayTests(int argc, char** argv);
 int RunDecimationTests(int argc, char** argv);
+int RunReadoutTests(int argc, char** argv);
+int RunChartMenuTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -14,5 +17,7 @@ int main(int argc, char** argv) {
   failed += RunGrafChartTests(argc, argv);
   failed += RunErrorDisplayTests(argc, argv);
   failed += RunDecimationTests(argc, argv);
+  failed += RunReadoutTests(argc, argv);
+  failed += RunChartMenuTests(argc, argv);
   return failed == 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -484,8 +485,11 @@ void GrafChartTest::zoomWithTheMouseAndUndo() {
   QCOMPARE(chart.Points(1).size(), 501);
   QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kBlue) > 50);
 
-  // A right click shows everything again.
+  // A right click leaves the zoom alone (it opens the menu); the menu's "Показать всё" shows
+  // everything again.
   QTest::mouseClick(chart.viewport(), Qt::RightButton, {}, at(0.5, 0.5));
+  QVERIFY(chart.IsZoomed());
+  chart.ContextMenu()->actions().constFirst()->trigger();
   QVERIFY(!chart.IsZoomed());
   QCOMPARE(chart.AxisX()->min(), x0);
   QCOMPARE(chart.AxisY()->max(), y1);

@@ -38,4 +38,17 @@ TStartOutcome RunStartCommand(const TInputTexts& texts, bool diagnostics) {
   return outcome;
 }
 
+int ExitStatus(TRunStatus status) {
+  switch (status) {
+    case TRunStatus::Ok:
+      return 0;
+    case TRunStatus::InputError:
+    case TRunStatus::Refused:
+      return 1;
+    case TRunStatus::Fault:
+      return 3;
+  }
+  return 3;
+}
+
 }  // namespace msapprox

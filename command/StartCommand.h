@@ -35,4 +35,8 @@ struct TStartOutcome {
 // in the outcome. With `diagnostics`, the run's figures follow it.
 TStartOutcome RunStartCommand(const TInputTexts& texts, bool diagnostics = false);
 
+// Exit status of a program for an outcome: 0 the run completed, 1 input error or refusal, 3
+// floating-point fault (2 is left to usage errors).
+int ExitStatus(TRunStatus status);
+
 }  // namespace msapprox
