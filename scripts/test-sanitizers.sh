@@ -9,19 +9,28 @@ cd "$(dirname "$0")/.."
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
 
 build=build-sanitize
+# Reports go to files, one a process, so that none is lost in a program whose output a test
+# reads or whose exit status it does not look at; the programs the build itself runs (the manual
+# pages come from their --help) count too.
+logs=$PWD/$build/sanitizer-reports
+rm -rf "$logs"
+mkdir -p "$logs"
+# LeakSanitizer cannot work under a tracer (strace, gdb): it stops the process with a fatal
+# error. A traced run goes on without leak detection and says so.
+leaks=1
+if [[ $(awk '/^TracerPid:/ {print $2}' /proc/self/status) != 0 ]]; then
+  echo "test-sanitizers: traced, so leak detection is off for this run" >&2
+  leaks=0
+fi
+export ASAN_OPTIONS=detect_leaks=$leaks:halt_on_error=1:log_path=$logs/asan
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan
+
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMSAPPROX_SANITIZE=ON -DMSAPPROX_BUILD_FUZZ=ON -DMSAPPROX_BUILD_BENCH=OFF \
   -DMSAPPROX_FUZZ_SECONDS="${MSAPPROX_FUZZ_SECONDS:-60}"
 cmake --build "$build" --parallel
 
-# Reports go to files, one a process, so that none is lost in a program whose output a test
-# reads or whose exit status it does not look at.
-logs=$PWD/$build/sanitizer-reports
-rm -rf "$logs"
-mkdir -p "$logs"
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:log_path=$logs/asan
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=$?
