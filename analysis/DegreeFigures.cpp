@@ -59,9 +59,8 @@ Extended LegendreDistance(const TIntervalAnalysis& interval, const std::vector<T
   return std::sqrt(sum * Value(interval.Projection().Half()));
 }
 
-TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix& factors,
-                               const TMatrix& transposed, const Extended* pivots,
-                               const Extended* coef, std::int32_t n) {
+TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TFactorRows& factors,
+                               const Extended* pivots, const Extended* coef, std::int32_t n) {
   TDegreeFigures figures;
   const std::vector<TPair>& best = interval.Projection().Coefficients();
   figures.Legendre = interval.Transform().Convert(coef, n);
@@ -74,8 +73,7 @@ TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix&
   figures.L2Error = std::sqrt(best2 + gap * gap);
   figures.L2Ratio = figures.L2Error / figures.BestL2Error;
 
-  figures.ConditionEstimate =
-      interval.GramOneNorm(n) * InverseOneNormEstimate(factors, transposed, pivots, n);
+  figures.ConditionEstimate = interval.GramOneNorm(n) * InverseOneNormEstimate(factors, pivots, n);
 
   Extended smallest = INFINITY, largest = 0;
   for (std::int32_t k = 0; k <= n; ++k) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Approximation.h"
+#include "ConditionEstimate.h"
 #include "Extended.h"
 #include "LegendreProjection.h"
 #include "MonomialToLegendre.h"
@@ -52,12 +53,11 @@ struct TDegreeFigures {
   std::vector<TPair> Legendre;
 };
 
-// `factors` and `pivots` as the elimination of degree n left them (rows and columns 0..n),
-// `transposed` the factors transposed (Transpose), `coef` the coefficients 0..n;
+// `factors` and `pivots` as the elimination of degree n left them (rows and columns 0..n; the
+// factors may hold a larger block), `coef` the coefficients 0..n;
 // n <= interval.MaxDegree(). Needs an FpuEnvironment in scope.
-TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix& factors,
-                               const TMatrix& transposed, const Extended* pivots,
-                               const Extended* coef, std::int32_t n);
+TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TFactorRows& factors,
+                               const Extended* pivots, const Extended* coef, std::int32_t n);
 
 // sqrt(h * sum over k of (x_k - y_k)^2): the L2 distance of two polynomials given by their
 // Legendre coefficients.

@@ -100,10 +100,9 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
     d.PivotRatio = Figure(pivotsSmallest / pivotsLargest);
     return d;
   }
-  auto transposed = std::make_unique<TMatrix>();
-  analysis::Transpose(run.Matrix, n, *transposed);
-  const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
-      interval, run.Matrix, *transposed, run.Pivots().data(), run.Coef.data(), n);
+  const analysis::TFactorRows factors(run.Matrix, n);
+  const analysis::TDegreeFigures figures =
+      analysis::FiguresOfDegree(interval, factors, run.Pivots().data(), run.Coef.data(), n);
   d.L2Error = Figure(figures.L2Error);
   d.BestL2Error = Figure(figures.BestL2Error);
   d.L2Ratio = Figure(figures.L2Ratio);

@@ -4,6 +4,88 @@
 
 namespace msapprox::analysis {
 
+namespace {
+
+// v as hi + lo with doubles hi and lo, when that gives v back exactly (a double's exponent range,
+// no subnormal remainder); v - hi is exact (at most 11 significant bits).
+bool SplitToDoubles(Extended v, double& hi, double& lo) {
+  hi = static_cast<double>(v);
+  const Extended rest = v - hi;
+  lo = static_cast<double>(rest);
+  return std::isfinite(hi) && lo == rest;
+}
+
+// v as a double, when exactly one.
+bool ToDouble(Extended v, double& d) {
+  d = static_cast<double>(v);
+  return d == v;
+}
+
+// C = sum over j = k..n of c_j T[j][k] by Dot2, one compensated sum: the products' exact errors
+// (Dekker's TwoProduct from the pre-split halves) and the sums' (Knuth's TwoSum) gather in
+// `error`, added at the end. `source` hands out coefficient j and entry (j, k): C(j), its halves
+// CHead(j) and CTail(j), the entry's high part Hi(j), its halves HiHead(j) and HiTail(j), and its
+// low part Lo(j), as 80-bit values. Each operand is fetched where it is used, so that the x87
+// stack keeps only the sums and the values in flight.
+template <class Source>
+TPair CompensatedColumn(int k, int n, const Source& source) {
+  Extended sum = 0, error = 0;
+  for (int j = k; j <= n; ++j) {
+    const Extended p = source.C(j) * source.Hi(j);
+    Extended pe = source.CHead(j) * source.HiHead(j) - p;
+    pe = pe + source.CHead(j) * source.HiTail(j);
+    pe = pe + source.CTail(j) * source.HiHead(j);
+    pe = pe + source.CTail(j) * source.HiTail(j);
+    pe = pe + source.C(j) * source.Lo(j);
+    Extended s, se;
+    TwoSum(sum, p, s, se);
+    sum = s;
+    error += se + pe;
+  }
+  Extended hi, lo;
+  TwoSum(sum, error, hi, lo);
+  return {hi, lo};
+}
+
+// The column from doubles. The empty statements with a memory clobber keep the compiler from
+// holding loaded operands in x87 registers across uses (it would then spill the sums instead).
+struct TSplitSource {
+  const double* ch;
+  const double* cl;
+  const double* t;  // entry j at t[4 j]: hiHead, hiTail, loHead, loTail
+  static void Fence() { asm volatile("" ::: "memory"); }
+  Extended CHead(int j) const {
+    Fence();
+    return ch[j];
+  }
+  Extended CTail(int j) const {
+    Fence();
+    return cl[j];
+  }
+  Extended C(int j) const {
+    Fence();
+    return static_cast<Extended>(ch[j]) + cl[j];
+  }
+  Extended HiHead(int j) const {
+    Fence();
+    return t[4 * j];
+  }
+  Extended HiTail(int j) const {
+    Fence();
+    return t[4 * j + 1];
+  }
+  Extended Hi(int j) const {
+    Fence();
+    return static_cast<Extended>(t[4 * j]) + t[4 * j + 1];
+  }
+  Extended Lo(int j) const {
+    Fence();
+    return static_cast<Extended>(t[4 * j + 2]) + t[4 * j + 3];
+  }
+};
+
+}  // namespace
+
 TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree)
     : maxDegree_(maxDegree) {
   reflected_ = mid.hi < 0;
@@ -15,6 +97,8 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   for (int k = 1; k <= maxDegree + 1; ++k) a[k] = hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1)));
 
   table_.resize(static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2);
+  split_.resize(table_.size());
+  columnSplits_.assign(maxDegree + 1, true);
   std::vector<TPair> row(maxDegree + 2, TPair(0)), next(maxDegree + 2, TPair(0));
   row[0] = Sqrt(TPair(2));
   for (int j = 0; j <= maxDegree; ++j) {
@@ -23,6 +107,10 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
       entry.hi = row[k].hi;
       entry.lo = row[k].lo;
       Split(entry.hi, entry.hiHead, entry.hiTail);
+      TSplitEntry& split = split_[Index(j, k)];
+      if (!(ToDouble(entry.hiHead, split.hiHead) && ToDouble(entry.hiTail, split.hiTail) &&
+            SplitToDoubles(entry.lo, split.loHead, split.loTail)))
+        columnSplits_[k] = false;
     }
     if (j == maxDegree) break;
     for (int l = 0; l <= j + 1; ++l) {
@@ -38,38 +126,35 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
 std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) const {
   // The coefficients scaled by s^j (and reflected), split for the error-free products.
   std::vector<Extended> c(n + 1), ch(n + 1), cl(n + 1);
+  std::vector<double> chd(n + 1), cld(n + 1);
+  bool coefficientsSplit = true;
   for (int j = 0; j <= n; ++j) {
     c[j] = std::ldexp(coef[j], j * scaleExponent_);
     if (reflected_ && j % 2 == 1) c[j] = -c[j];
     Split(c[j], ch[j], cl[j]);
+    coefficientsSplit = coefficientsSplit && ToDouble(ch[j], chd[j]) && ToDouble(cl[j], cld[j]);
   }
   std::vector<TPair> result(n + 1);
   for (int k = 0; k <= n; ++k) {
-    const TEntry* t = &table_[Index(k, k)] - k;  // t[j] is entry (j, k)
-    // Two interleaved compensated sums (j - k even and odd), joined at the end.
-    Extended sum0 = 0, sum1 = 0, error0 = 0, error1 = 0;
-    auto add = [&](int j, Extended& sum, Extended& error) {
-      const TEntry& e = t[j];
-      const Extended p = c[j] * e.hi;
-      const Extended pe = ((ch[j] * e.hiHead - p) + ch[j] * e.hiTail + cl[j] * e.hiHead) +
-                          cl[j] * e.hiTail + c[j] * e.lo;
-      Extended s, se;
-      TwoSum(sum, p, s, se);
-      sum = s;
-      error += se + pe;
-    };
-    int j = k;
-    for (; j + 1 <= n; j += 2) {
-      add(j, sum0, error0);
-      add(j + 1, sum1, error1);
+    TPair sum;
+    if (coefficientsSplit && columnSplits_[k]) {
+      const TSplitEntry* t = &split_[Index(k, k)] - k;  // t[j] is entry (j, k)
+      sum = CompensatedColumn(k, n, TSplitSource{chd.data(), cld.data(), &t->hiHead});
+    } else {
+      struct {
+        const Extended *c, *ch, *cl;
+        const TEntry* t;
+        Extended C(int j) const { return c[j]; }
+        Extended CHead(int j) const { return ch[j]; }
+        Extended CTail(int j) const { return cl[j]; }
+        Extended Hi(int j) const { return t[j].hi; }
+        Extended HiHead(int j) const { return t[j].hiHead; }
+        Extended HiTail(int j) const { return t[j].hiTail; }
+        Extended Lo(int j) const { return t[j].lo; }
+      } source{c.data(), ch.data(), cl.data(), &table_[Index(k, k)] - k};
+      sum = CompensatedColumn(k, n, source);
     }
-    if (j <= n) add(j, sum0, error0);
-    const Extended sum[2] = {sum0, sum1}, error[2] = {error0, error1};
-    Extended s, se;
-    TwoSum(sum[0], sum[1], s, se);
-    Extended hi, lo;
-    TwoSum(s, (error[0] + error[1]) + se, hi, lo);
-    result[k] = (reflected_ && k % 2 == 1) ? TPair(-hi, -lo) : TPair(hi, lo);
+    result[k] = (reflected_ && k % 2 == 1) ? -sum : sum;
   }
   return result;
 }

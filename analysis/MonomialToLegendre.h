@@ -22,6 +22,13 @@ namespace msapprox::analysis {
 // C_k is a compensated dot product (Ogita, Rump and Oishi's Dot2) kept as a pair: its error is
 // about 2^-128 of sum_j |c_j s^j T[j][k]|, which is what evaluating P by compensated Horner's rule
 // would achieve, at O(N^2) per polynomial instead of O(N) per point. Cost of the table O(K^2).
+//
+// Loading an 80-bit operand costs the x87 unit about four times as much as a double, and each
+// term of the dot product needs seven operands. So each entry and each coefficient is also kept
+// as doubles that give it back exactly: the Veltkamp halves of the entry (32 bits each, their sum
+// is the entry's high part), two doubles summing to its low part, and the halves of the
+// coefficient. A column whose entries all split exactly, with coefficients that all split, is
+// summed from the doubles; otherwise from the 80-bit values. Both give the same bits.
 class TMonomialToLegendre {
  public:
   TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree);
@@ -40,6 +47,10 @@ class TMonomialToLegendre {
     Extended hi, lo;          // the entry
     Extended hiHead, hiTail;  // hi split for the error-free product
   };
+  // The same entry as doubles: hiHead + hiTail = hi, loHead + loTail = lo, exactly.
+  struct TSplitEntry {
+    double hiHead, hiTail, loHead, loTail;
+  };
   // Stored by columns: column k holds rows j = k..maxDegree, so that each C_k reads along memory.
   std::size_t Index(int j, int k) const {
     return static_cast<std::size_t>(k) * (maxDegree_ + 1) -
@@ -50,6 +61,8 @@ class TMonomialToLegendre {
   int scaleExponent_ = 0;
   bool reflected_ = false;
   std::vector<TEntry> table_;
+  std::vector<TSplitEntry> split_;  // indexed as table_
+  std::vector<bool> columnSplits_;  // whether every entry of column k splits exactly
 };
 
 }  // namespace msapprox::analysis

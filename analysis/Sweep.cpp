@@ -57,13 +57,12 @@ class TSweepSystem {
     Fill();
     if (filled_ >= 0) {
       Eliminate();
-      transposed_ = std::make_unique<TMatrix>();
-      analysis::Transpose(*matrix_, filled_, *transposed_);
+      rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, filled_);
     }
   }
 
   const TMatrix& Factors() const { return *matrix_; }
-  const TMatrix& Transposed() const { return *transposed_; }
+  const analysis::TFactorRows& Rows() const { return *rows_; }
   const Extended* Pivots() const { return pivots_.data(); }
   // The fault of degree n's run during its normal equations or elimination.
   std::optional<FaultKind> Fault(std::int32_t n) const { return faults_[n]; }
@@ -247,7 +246,7 @@ class TSweepSystem {
   std::vector<std::optional<FaultKind>> faults_;
   std::vector<Extended> pivots_;
   std::unique_ptr<TMatrix> matrix_;
-  std::unique_ptr<TMatrix> transposed_;
+  std::unique_ptr<analysis::TFactorRows> rows_;
   std::unique_ptr<TMatrix> scratch_;
 };
 
@@ -308,8 +307,8 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
       std::vector<Extended> coef(n + 1);
       row.Fault = system.BackSubstitute(n, coef.data());
       if (row.Fault) return;
-      const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
-          *interval, system.Factors(), system.Transposed(), system.Pivots(), coef.data(), n);
+      const analysis::TDegreeFigures figures =
+          analysis::FiguresOfDegree(*interval, system.Rows(), system.Pivots(), coef.data(), n);
       row.L2Error = Figure(figures.L2Error);
       row.BestL2Error = Figure(figures.BestL2Error);
       row.L2Ratio = Figure(figures.L2Ratio);
