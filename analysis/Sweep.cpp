@@ -71,34 +71,19 @@ class TSweepSystem {
   // masked; should a coefficient come out not finite, again with every operation checked, for
   // the fault. Only for a degree without Fault(n).
   std::optional<FaultKind> BackSubstitute(std::int32_t n, Extended* coef) const {
+    if (rows_->Splits(n)) {
+      BackSubstituteRows(
+          n, coef, [&](std::int32_t i) { return rows_->SplitRow(i); },
+          [](const analysis::TFactorRows::TSplit* r, std::int32_t j) {
+            return static_cast<Extended>(r[j].hi) + r[j].lo;
+          });
+    } else {
+      BackSubstituteRows(
+          n, coef, [&](std::int32_t i) { return (*matrix_)[i].data(); },
+          [](const Extended* r, std::int32_t j) { return r[j]; });
+    }
     const TMatrix& mx = *matrix_;
     const std::int32_t rhs = filled_ + 1;
-    std::int32_t i = n;
-    for (; i - 3 >= 0; i -= 4) {
-      Extended c0 = mx[i][rhs], c1 = mx[i - 1][rhs], c2 = mx[i - 2][rhs], c3 = mx[i - 3][rhs];
-      for (std::int32_t j = n; j > i; --j) {
-        const Extended v = coef[j];
-        c0 = c0 - mx[i][j] * v;
-        c1 = c1 - mx[i - 1][j] * v;
-        c2 = c2 - mx[i - 2][j] * v;
-        c3 = c3 - mx[i - 3][j] * v;
-      }
-      coef[i] = c0;
-      c1 = c1 - mx[i - 1][i] * c0;
-      c2 = c2 - mx[i - 2][i] * c0;
-      c3 = c3 - mx[i - 3][i] * c0;
-      coef[i - 1] = c1;
-      c2 = c2 - mx[i - 2][i - 1] * c1;
-      c3 = c3 - mx[i - 3][i - 1] * c1;
-      coef[i - 2] = c2;
-      c3 = c3 - mx[i - 3][i - 2] * c2;
-      coef[i - 3] = c3;
-    }
-    for (; i >= 0; --i) {
-      Extended c = mx[i][rhs];
-      for (std::int32_t j = n; j > i; --j) c = c - mx[i][j] * coef[j];
-      coef[i] = c;
-    }
     bool finite = true;
     for (std::int32_t k = 0; k <= n; ++k) finite = finite && std::isfinite(coef[k]);
     if (finite) return std::nullopt;
@@ -112,6 +97,42 @@ class TSweepSystem {
   }
 
  private:
+  // The back substitution's masked pass with the factors' rows from row(i) and entry j of a row
+  // from at(row, j): the 80-bit entries or their double pairs, the same values.
+  template <class Row, class At>
+  void BackSubstituteRows(std::int32_t n, Extended* coef, Row&& row, At&& at) const {
+    const TMatrix& mx = *matrix_;
+    const std::int32_t rhs = filled_ + 1;
+    std::int32_t i = n;
+    for (; i - 3 >= 0; i -= 4) {
+      const auto *r0 = row(i), *r1 = row(i - 1), *r2 = row(i - 2), *r3 = row(i - 3);
+      Extended c0 = mx[i][rhs], c1 = mx[i - 1][rhs], c2 = mx[i - 2][rhs], c3 = mx[i - 3][rhs];
+      for (std::int32_t j = n; j > i; --j) {
+        const Extended v = coef[j];
+        c0 = c0 - at(r0, j) * v;
+        c1 = c1 - at(r1, j) * v;
+        c2 = c2 - at(r2, j) * v;
+        c3 = c3 - at(r3, j) * v;
+      }
+      coef[i] = c0;
+      c1 = c1 - at(r1, i) * c0;
+      c2 = c2 - at(r2, i) * c0;
+      c3 = c3 - at(r3, i) * c0;
+      coef[i - 1] = c1;
+      c2 = c2 - at(r2, i - 1) * c1;
+      c3 = c3 - at(r3, i - 1) * c1;
+      coef[i - 2] = c2;
+      c3 = c3 - at(r3, i - 2) * c2;
+      coef[i - 3] = c3;
+    }
+    for (; i >= 0; --i) {
+      const auto* r = row(i);
+      Extended c = mx[i][rhs];
+      for (std::int32_t j = n; j > i; --j) c = c - at(r, j) * coef[j];
+      coef[i] = c;
+    }
+  }
+
   // Moments 0..top by the run's rule, up to the first that faults; the Gram table as the engine
   // forms it. Degree n's run fills row r = 0..n: moment r, then the Gram entries of row r, by the
   // table while r + n + 1 stays below the table's first non-finite entry and by the plain
