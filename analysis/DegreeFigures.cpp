@@ -13,7 +13,8 @@ constexpr int kMaxGramIndex = 2 * kMaxDegree + 1;
 
 }  // namespace
 
-TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, int threads) : a_(a), b_(b) {
+TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& threads)
+    : a_(a), b_(b) {
   // As the engine fills its table: running powers, the difference, then a true division.
   gram_.assign(kMaxGramIndex + 1, 0);
   Extended pb = 1, pa = 1;

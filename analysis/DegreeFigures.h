@@ -9,6 +9,7 @@
 #include "Extended.h"
 #include "LegendreProjection.h"
 #include "MonomialToLegendre.h"
+#include "Parallel.h"
 
 namespace msapprox::analysis {
 
@@ -18,7 +19,7 @@ namespace msapprox::analysis {
 // bits. Needs an FpuEnvironment in scope.
 class TIntervalAnalysis {
  public:
-  TIntervalAnalysis(Extended a, Extended b, int threads);
+  TIntervalAnalysis(Extended a, Extended b, const TThreads& threads);
 
   Extended A() const { return a_; }
   Extended B() const { return b_; }

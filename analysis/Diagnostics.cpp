@@ -22,7 +22,7 @@ namespace {
 // evaluates it (running powers, s = s + p*coef[t]) and every operation masked: NaN or infinity
 // when some deviation is not finite.
 Extended CurveDeviation(const Extended* coef, std::int32_t n, Extended step, Extended a,
-                        std::int32_t count, int threads) {
+                        std::int32_t count, const analysis::TThreads& threads) {
   constexpr std::int32_t kChunk = 4096;
   const std::int32_t chunks = (count + kChunk - 1) / kChunk;
   std::vector<Extended> largest(chunks, 0);
@@ -75,9 +75,10 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run) {
   return ComputeDiagnostics(run, analysis::AnalysisThreads());
 }
 
-std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threads) {
+std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threadCount) {
   if (!run.LastRunSolved()) return std::nullopt;
   FpuEnvironment env;
+  const analysis::TThreads threads(threadCount);
   const std::int32_t n = run.N;
   TDiagnostics d;
 

@@ -25,7 +25,7 @@ void LegendreExtended(int n, Extended t, Extended& pn, Extended& pn1) {
 
 }  // namespace
 
-TGaussRule GaussLegendreRule(int n, int threads) {
+TGaussRule GaussLegendreRule(int n, const TThreads& threads) {
   TGaussRule rule;
   rule.Nodes.resize(n);
   rule.Weights.resize(n);

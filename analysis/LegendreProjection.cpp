@@ -54,7 +54,7 @@ TPair FuncPair(const TPair& x) {
   return TPair(1) / (x2 * x2 * 16.0L + TPair(1));
 }
 
-TCompositeRule CompositeRule(Extended a, Extended b, int k, int threads) {
+TCompositeRule CompositeRule(Extended a, Extended b, int k, const TThreads& threads) {
   const int n = k + 1 + kExtraNodes;
   const Extended decayOrder = 2 * n - 1 - k;
   // Panels by halving, left to right.
@@ -91,7 +91,8 @@ TCompositeRule CompositeRule(Extended a, Extended b, int k, int threads) {
   return rule;
 }
 
-TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree, int threads)
+TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
+                                         const TThreads& threads)
     : maxDegree_(maxDegree) {
   Extended s, e;
   TwoSum(a, b, s, e);
@@ -185,7 +186,7 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree, 
       bestSquares_[k] += squares[static_cast<std::size_t>(c) * degrees + k];
 }
 
-std::vector<Extended> TLegendreProjection::Moments(int n, int threads) const {
+std::vector<Extended> TLegendreProjection::Moments(int n, const TThreads& threads) const {
   const std::int64_t nodes = static_cast<std::int64_t>(rule_.X.size());
   const std::int64_t chunks = (nodes + kChunk - 1) / kChunk;
   std::vector<TPair> partial(static_cast<std::size_t>(chunks) * (n + 1), TPair(0));

@@ -4,8 +4,6 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "FpuEnvironment.h"
 #include "WorkerPool.h"
@@ -16,12 +14,19 @@ int AnalysisThreads() {
   return DefaultThreadCount();
 }
 
-void ParallelFor(int threads, std::int64_t count, const std::function<void(std::int64_t)>& body) {
+TThreads::TThreads(int count) : count_(std::max(count, 1)) {
+  if (count_ > 1) pool_ = std::make_unique<TWorkerPool>(count_);
+}
+
+TThreads::~TThreads() = default;
+
+void ParallelFor(const TThreads& threads, std::int64_t count,
+                 const std::function<void(std::int64_t)>& body) {
   if (count <= 0) return;
   std::atomic<std::int64_t> next{0};
   std::exception_ptr failure;
   std::mutex failureMutex;
-  auto work = [&] {
+  auto work = [&](int) {
     FpuEnvironment env;
     for (;;) {
       const std::int64_t i = next.fetch_add(1);
@@ -35,12 +40,11 @@ void ParallelFor(int threads, std::int64_t count, const std::function<void(std::
       }
     }
   };
-  const int helpers = static_cast<int>(std::min<std::int64_t>(std::max(threads, 1), count)) - 1;
-  std::vector<std::thread> pool;
-  pool.reserve(helpers);
-  for (int t = 0; t < helpers; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& thread : pool) thread.join();
+  if (threads.Pool() && count > 1) {
+    threads.Pool()->Run(work);
+  } else {
+    work(0);
+  }
   if (failure) std::rethrow_exception(failure);
 }
 

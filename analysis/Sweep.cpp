@@ -15,6 +15,7 @@
 #include "NormalEquations.h"
 #include "Parallel.h"
 #include "PlainAlgorithms.h"
+#include "WorkerPool.h"
 
 namespace msapprox {
 
@@ -53,10 +54,11 @@ std::optional<FaultKind> FaultBeforeNormalEquations(Extended a, Extended b, std:
 // every lower degree's own run.
 class TSweepSystem {
  public:
-  TSweepSystem(const TSweepInputs& in) : in_(in), top_(in.To), faults_(in.To + 1) {
+  TSweepSystem(const TSweepInputs& in, const analysis::TThreads& threads)
+      : in_(in), top_(in.To), faults_(in.To + 1) {
     Fill();
     if (filled_ >= 0) {
-      Eliminate();
+      Eliminate(threads.Pool());
       rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, filled_);
     }
   }
@@ -195,18 +197,19 @@ class TSweepSystem {
     }
   }
 
-  // The engine's elimination of the block 0..filled_; should an operation fault, the plain
-  // elimination again, noting for each operation that faults the lowest degree whose block holds
-  // it (the larger of its row and column, its row for the right-hand side): that degree and every
-  // higher one not yet faulted take that fault, which comes first in their order.
-  void Eliminate() {
+  // The engine's elimination of the block 0..filled_ (on the pool's threads, to the same bits);
+  // should an operation fault, the plain elimination again, noting for each operation that faults
+  // the lowest degree whose block holds it (the larger of its row and column, its row for the
+  // right-hand side): that degree and every higher one not yet faulted take that fault, which comes
+  // first in their order.
+  void Eliminate(TWorkerPool* pool) {
     const std::int32_t n = filled_;
     TMatrix& mx = *matrix_;
     auto saved = std::make_unique<TMatrix>(mx);
     std::vector<Extended> coef(n + 1), scratch;
     pivots_.assign(n + 1, 0);
     const bool clean =
-        !FaultOf([&] { SolveNormalEquations(mx, n, coef.data(), scratch, pivots_.data()); });
+        !FaultOf([&] { SolveNormalEquations(mx, n, coef.data(), scratch, pivots_.data(), pool); });
     if (clean) return;
     mx = *saved;
     saved.reset();
@@ -277,7 +280,7 @@ TSweepResult RunSweep(const TSweepInputs& inputs, const TSweepProgress& progress
   return RunSweep(inputs, progress, analysis::AnalysisThreads());
 }
 
-TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, int threads) {
+TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, int threadCount) {
   if (in.From < 1 || in.To > kMaxDegree || in.From > in.To)
     throw std::invalid_argument("degrees outside 1..500");
   if (in.M < 1 || in.M > kMaxSegments) throw std::invalid_argument("segment count outside 1..2000");
@@ -301,7 +304,8 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
     if (progress && !progress(total, total)) result.Cancelled = true;
     return result;
   }
-  const TSweepSystem system(in);
+  const analysis::TThreads threads(threadCount);
+  const TSweepSystem system(in, threads);
   // The figures' shared part, when some degree gets as far as its coefficients.
   std::optional<analysis::TIntervalAnalysis> interval;
   for (const TSweepRow& row : result.Rows) {
@@ -312,7 +316,7 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
   }
 
   // Batches of degrees between progress reports; each degree's row is its own.
-  const std::int32_t batch = std::max(8, 2 * threads);
+  const std::int32_t batch = std::max(8, 2 * threads.Count());
   for (std::int32_t start = 0; start < total; start += batch) {
     if (start > 0 && progress && !progress(start, total)) {
       result.Cancelled = true;
