@@ -157,13 +157,14 @@ Extended SignOf(Extended v) {
 
 }  // namespace
 
-TFactorRows::TFactorRows(const TMatrix& factors, std::int32_t n)
-    : factors_(factors),
-      stride_(n + 1),
-      split_(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]),
-      splitTransposed_(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]),
-      splitDegree_(n) {
-  for (std::int32_t i = 0; i <= n; ++i) {
+TFactorRows::TFactorRows(const TMatrix& factors, std::int32_t n, bool withDoubles)
+    : factors_(factors), stride_(n + 1) {
+  if (withDoubles) {
+    split_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
+    splitTransposed_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
+    splitDegree_ = n;
+  }
+  for (std::int32_t i = 0; withDoubles && i <= n; ++i) {
     for (std::int32_t j = 0; j <= n; ++j) {
       // u - hi is exact (at most 11 significant bits); when it is a double too, hi + lo gives u
       // back exactly.

@@ -15,10 +15,12 @@ namespace msapprox::analysis {
 // entry is also kept as hi + lo, two doubles whose sum gives the entry back exactly (a double's
 // exponent range, no subnormal lo): a solve then loads a double and adds a double, which rebuilds
 // the same 80-bit operand. A solve of degree m <= n takes that path when every entry of the
-// block 0..m splits, else the 80-bit entries; both give the same bits.
+// block 0..m splits, else the 80-bit entries; both give the same bits. The pairs pay for
+// themselves over many solves (a sweep's degrees), not over the few of one run's figures, which
+// would spend more on making and first touching the copies: `withDoubles` chooses.
 class TFactorRows {
  public:
-  TFactorRows(const TMatrix& factors, std::int32_t n);
+  TFactorRows(const TMatrix& factors, std::int32_t n, bool withDoubles);
   ~TFactorRows();
   TFactorRows(const TFactorRows&) = delete;
   TFactorRows& operator=(const TFactorRows&) = delete;
@@ -41,7 +43,7 @@ class TFactorRows {
   std::int32_t stride_;
   std::unique_ptr<TMatrix> transposed_;
   std::unique_ptr<TSplit[]> split_, splitTransposed_;
-  std::int32_t splitDegree_;
+  std::int32_t splitDegree_ = -1;
 };
 
 // An estimate of ||A^-1||_1 for the (n + 1) x (n + 1) matrix A whose elimination without pivoting

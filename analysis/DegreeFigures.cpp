@@ -13,7 +13,8 @@ constexpr int kMaxGramIndex = 2 * kMaxDegree + 1;
 
 }  // namespace
 
-TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& threads)
+TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& threads,
+                                     bool manyDegrees)
     : a_(a), b_(b) {
   // As the engine fills its table: running powers, the difference, then a true division.
   gram_.assign(kMaxGramIndex + 1, 0);
@@ -38,7 +39,7 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& thr
     return;
   }
   projection_.emplace(a, b, maxDegree_, threads);
-  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_);
+  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_, manyDegrees);
 }
 
 Extended TIntervalAnalysis::GramOneNorm(std::int32_t n) const {

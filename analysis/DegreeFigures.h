@@ -19,7 +19,9 @@ namespace msapprox::analysis {
 // bits. Needs an FpuEnvironment in scope.
 class TIntervalAnalysis {
  public:
-  TIntervalAnalysis(Extended a, Extended b, const TThreads& threads);
+  // `manyDegrees`: the figures of many degrees follow (a sweep), so that the conversion keeps its
+  // table as doubles too (see TMonomialToLegendre).
+  TIntervalAnalysis(Extended a, Extended b, const TThreads& threads, bool manyDegrees);
 
   Extended A() const { return a_; }
   Extended B() const { return b_; }

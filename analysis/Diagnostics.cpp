@@ -96,12 +96,12 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
     pivotsSmallest = std::min(pivotsSmallest, std::fabs(run.Pivots()[k]));
   }
 
-  const analysis::TIntervalAnalysis interval(run.A, run.B, threads);
+  const analysis::TIntervalAnalysis interval(run.A, run.B, threads, false);
   if (n > interval.MaxDegree()) {
     d.PivotRatio = Figure(pivotsSmallest / pivotsLargest);
     return d;
   }
-  const analysis::TFactorRows factors(run.Matrix, n);
+  const analysis::TFactorRows factors(run.Matrix, n, false);
   const analysis::TDegreeFigures figures =
       analysis::FiguresOfDegree(interval, factors, run.Pivots().data(), run.Coef.data(), n);
   d.L2Error = Figure(figures.L2Error);

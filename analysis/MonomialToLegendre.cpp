@@ -86,7 +86,8 @@ struct TSplitSource {
 
 }  // namespace
 
-TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree)
+TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree,
+                                         bool withDoubles)
     : maxDegree_(maxDegree) {
   reflected_ = mid.hi < 0;
   const TPair m = reflected_ ? -mid : mid;
@@ -97,8 +98,8 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   for (int k = 1; k <= maxDegree + 1; ++k) a[k] = hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1)));
 
   table_.resize(static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2);
-  split_.resize(table_.size());
-  columnSplits_.assign(maxDegree + 1, true);
+  if (withDoubles) split_.resize(table_.size());
+  columnSplits_.assign(maxDegree + 1, withDoubles);
   std::vector<TPair> row(maxDegree + 2, TPair(0)), next(maxDegree + 2, TPair(0));
   row[0] = Sqrt(TPair(2));
   for (int j = 0; j <= maxDegree; ++j) {
@@ -107,6 +108,7 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
       entry.hi = row[k].hi;
       entry.lo = row[k].lo;
       Split(entry.hi, entry.hiHead, entry.hiTail);
+      if (!withDoubles) continue;
       TSplitEntry& split = split_[Index(j, k)];
       if (!(ToDouble(entry.hiHead, split.hiHead) && ToDouble(entry.hiTail, split.hiTail) &&
             SplitToDoubles(entry.lo, split.loHead, split.loTail)))

@@ -28,10 +28,12 @@ namespace msapprox::analysis {
 // as doubles that give it back exactly: the Veltkamp halves of the entry (32 bits each, their sum
 // is the entry's high part), two doubles summing to its low part, and the halves of the
 // coefficient. A column whose entries all split exactly, with coefficients that all split, is
-// summed from the doubles; otherwise from the 80-bit values. Both give the same bits.
+// summed from the doubles; otherwise from the 80-bit values. Both give the same bits. The doubles
+// pay for themselves over many conversions (a sweep's degrees), not over the two of one run's
+// figures: `withDoubles` chooses.
 class TMonomialToLegendre {
  public:
-  TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree);
+  TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree, bool withDoubles);
 
   // C_0 .. C_n for coef[0..n], n <= maxDegree.
   std::vector<TPair> Convert(const Extended* coef, int n) const;

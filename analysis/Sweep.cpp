@@ -59,7 +59,7 @@ class TSweepSystem {
     Fill();
     if (filled_ >= 0) {
       Eliminate(threads.Pool());
-      rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, filled_);
+      rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, filled_, true);
     }
   }
 
@@ -310,7 +310,7 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
   std::optional<analysis::TIntervalAnalysis> interval;
   for (const TSweepRow& row : result.Rows) {
     if (!system.Fault(row.Degree)) {
-      interval.emplace(in.A, in.B, threads);
+      interval.emplace(in.A, in.B, threads, true);
       break;
     }
   }

@@ -23,7 +23,7 @@ TEST(SplitPaths, MonomialToLegendreCoefficientsBeyondTheDoubleRange) {
     SCOPED_TRACE(testing::Message()
                  << "[" << static_cast<double>(c.a) << ", " << static_cast<double>(c.b) << "]");
     const analysis::TPair mid(c.a / 2 + c.b / 2), half(c.b / 2 - c.a / 2);
-    const analysis::TMonomialToLegendre transform(mid, half, 60);
+    const analysis::TMonomialToLegendre transform(mid, half, 60, true);
     std::vector<Extended> coef(61), scaled(61);
     for (int j = 0; j <= 60; ++j) {
       coef[j] = (j % 3 == 1 ? -1 : 1) * std::exp(-0.37L * j) / (j + 3);
@@ -57,9 +57,9 @@ TEST(SplitPaths, ConditionEstimateOfFactorsBeyondTheDoubleRange) {
     }
     FpuEnvironment env;
     const Extended plain =
-        analysis::InverseOneNormEstimate(analysis::TFactorRows(factors, n), pivots.data(), n);
-    const Extended small =
-        analysis::InverseOneNormEstimate(analysis::TFactorRows(*scaled, n), scaledPivots.data(), n);
+        analysis::InverseOneNormEstimate(analysis::TFactorRows(factors, n, true), pivots.data(), n);
+    const Extended small = analysis::InverseOneNormEstimate(analysis::TFactorRows(*scaled, n, true),
+                                                            scaledPivots.data(), n);
     ASSERT_TRUE(std::isfinite(plain) && plain > 0);
     EXPECT_EQ(std::ldexp(plain, 1100), small);
   }
