@@ -25,18 +25,20 @@ bool ToDouble(Extended v, double& d) {
 // (Dekker's TwoProduct from the pre-split halves) and the sums' (Knuth's TwoSum) gather in
 // `error`, added at the end. `source` hands out coefficient j and entry (j, k): C(j), its halves
 // CHead(j) and CTail(j), the entry's high part Hi(j), its halves HiHead(j) and HiTail(j), and its
-// low part Lo(j), as 80-bit values. Each operand is fetched where it is used, so that the x87
-// stack keeps only the sums and the values in flight.
+// low part Lo(j), as 80-bit values. Each operand but the coefficient is fetched where it is
+// used, so that the x87 stack keeps only the sums and the values in flight. Terms go j = k,
+// k + step, ...: with step 2 the terms between are those of zero entries, which add exact zeros.
 template <class Source>
-TPair CompensatedColumn(int k, int n, const Source& source) {
+TPair CompensatedColumn(int k, int n, int step, const Source& source) {
   Extended sum = 0, error = 0;
-  for (int j = k; j <= n; ++j) {
-    const Extended p = source.C(j) * source.Hi(j);
+  for (int j = k; j <= n; j += step) {
+    const Extended c = source.C(j);
+    const Extended p = c * source.Hi(j);
     Extended pe = source.CHead(j) * source.HiHead(j) - p;
     pe = pe + source.CHead(j) * source.HiTail(j);
     pe = pe + source.CTail(j) * source.HiHead(j);
     pe = pe + source.CTail(j) * source.HiTail(j);
-    pe = pe + source.C(j) * source.Lo(j);
+    pe = pe + c * source.Lo(j);
     Extended s, se;
     TwoSum(sum, p, s, se);
     sum = s;
@@ -100,6 +102,7 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   table_.resize(static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2);
   if (withDoubles) split_.resize(table_.size());
   columnSplits_.assign(maxDegree + 1, withDoubles);
+  alternating_ = true;
   std::vector<TPair> row(maxDegree + 2, TPair(0)), next(maxDegree + 2, TPair(0));
   row[0] = Sqrt(TPair(2));
   for (int j = 0; j <= maxDegree; ++j) {
@@ -108,6 +111,7 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
       entry.hi = row[k].hi;
       entry.lo = row[k].lo;
       Split(entry.hi, entry.hiHead, entry.hiTail);
+      if ((j - k) % 2 == 1 && !(entry.hi == 0 && entry.lo == 0)) alternating_ = false;
       if (!withDoubles) continue;
       TSplitEntry& split = split_[Index(j, k)];
       if (!(ToDouble(entry.hiHead, split.hiHead) && ToDouble(entry.hiTail, split.hiTail) &&
@@ -137,11 +141,12 @@ std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) con
     coefficientsSplit = coefficientsSplit && ToDouble(ch[j], chd[j]) && ToDouble(cl[j], cld[j]);
   }
   std::vector<TPair> result(n + 1);
+  const int step = alternating_ ? 2 : 1;
   for (int k = 0; k <= n; ++k) {
     TPair sum;
     if (coefficientsSplit && columnSplits_[k]) {
       const TSplitEntry* t = &split_[Index(k, k)] - k;  // t[j] is entry (j, k)
-      sum = CompensatedColumn(k, n, TSplitSource{chd.data(), cld.data(), &t->hiHead});
+      sum = CompensatedColumn(k, n, step, TSplitSource{chd.data(), cld.data(), &t->hiHead});
     } else {
       struct {
         const Extended *c, *ch, *cl;
@@ -154,7 +159,7 @@ std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) con
         Extended HiTail(int j) const { return t[j].hiTail; }
         Extended Lo(int j) const { return t[j].lo; }
       } source{c.data(), ch.data(), cl.data(), &table_[Index(k, k)] - k};
-      sum = CompensatedColumn(k, n, source);
+      sum = CompensatedColumn(k, n, step, source);
     }
     result[k] = (reflected_ && k % 2 == 1) ? -sum : sum;
   }

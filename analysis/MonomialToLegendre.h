@@ -62,6 +62,9 @@ class TMonomialToLegendre {
   int maxDegree_;
   int scaleExponent_ = 0;
   bool reflected_ = false;
+  // Whether every entry with j - k odd is zero, as on an interval symmetric about 0 (m = 0, where
+  // the recurrence keeps the parity of j + k): each sum then takes every other term.
+  bool alternating_ = false;
   std::vector<TEntry> table_;
   std::vector<TSplitEntry> split_;  // indexed as table_
   std::vector<bool> columnSplits_;  // whether every entry of column k splits exactly
