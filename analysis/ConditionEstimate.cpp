@@ -27,84 +27,106 @@ struct TSplitRows {
   }
 };
 
-// x_i = (x_i - sum over k < i of m[i][k] x_k) / d_i for i = 0..n (no division when d is null):
-// a triangular solve along the rows of m, given x_i = 0 for i < first (those stay 0, and the
-// sums take only zeros from them). Rows go four at a time, so that each x_k loaded serves four
-// independent sums; the four rows then finish among themselves. Each row sums in increasing k,
-// however the rows are grouped.
+// x_i = (x_i - sum over k < i of m[i][k] x_k) / d_i for i = first, first + step, ... <= n (no
+// division when d is null), k taking the same steps from `first`: a triangular solve along the
+// rows of m, given x_i = 0 for the rows of these steps before `first` (those stay 0, and the sums
+// take only zeros from them). With step 2 the rows of the other parity must hold zeros in these
+// columns: the system of one parity is solved on its own. Rows go four at a time, so that each
+// x_k loaded serves four independent sums; the four rows then finish among themselves. Each row
+// sums in increasing k, however the rows are grouped, and leaves out only exact zeros.
 template <class Rows>
-void ForwardRows(const Rows& m, const Extended* d, std::int32_t n, Extended* x,
-                 std::int32_t first) {
+void ForwardRows(const Rows& m, const Extended* d, std::int32_t n, Extended* x, std::int32_t first,
+                 std::int32_t step) {
+  const std::int32_t s1 = step, s2 = 2 * step, s3 = 3 * step;
   std::int32_t i = first;
-  for (; i + 3 <= n; i += 4) {
-    const auto *r0 = m.Row(i), *r1 = m.Row(i + 1), *r2 = m.Row(i + 2), *r3 = m.Row(i + 3);
-    Extended s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    for (std::int32_t k = first; k < i; ++k) {
+  for (; i + s3 <= n; i += 4 * step) {
+    const auto *r0 = m.Row(i), *r1 = m.Row(i + s1), *r2 = m.Row(i + s2), *r3 = m.Row(i + s3);
+    Extended a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+    for (std::int32_t k = first; k < i; k += step) {
       const Extended v = x[k];
-      s0 = s0 + Rows::At(r0, k) * v;
-      s1 = s1 + Rows::At(r1, k) * v;
-      s2 = s2 + Rows::At(r2, k) * v;
-      s3 = s3 + Rows::At(r3, k) * v;
+      a0 = a0 + Rows::At(r0, k) * v;
+      a1 = a1 + Rows::At(r1, k) * v;
+      a2 = a2 + Rows::At(r2, k) * v;
+      a3 = a3 + Rows::At(r3, k) * v;
     }
-    x[i] = x[i] - s0;
+    x[i] = x[i] - a0;
     if (d) x[i] = x[i] / d[i];
-    s1 = s1 + Rows::At(r1, i) * x[i];
-    s2 = s2 + Rows::At(r2, i) * x[i];
-    s3 = s3 + Rows::At(r3, i) * x[i];
-    x[i + 1] = x[i + 1] - s1;
-    if (d) x[i + 1] = x[i + 1] / d[i + 1];
-    s2 = s2 + Rows::At(r2, i + 1) * x[i + 1];
-    s3 = s3 + Rows::At(r3, i + 1) * x[i + 1];
-    x[i + 2] = x[i + 2] - s2;
-    if (d) x[i + 2] = x[i + 2] / d[i + 2];
-    s3 = s3 + Rows::At(r3, i + 2) * x[i + 2];
-    x[i + 3] = x[i + 3] - s3;
-    if (d) x[i + 3] = x[i + 3] / d[i + 3];
+    a1 = a1 + Rows::At(r1, i) * x[i];
+    a2 = a2 + Rows::At(r2, i) * x[i];
+    a3 = a3 + Rows::At(r3, i) * x[i];
+    x[i + s1] = x[i + s1] - a1;
+    if (d) x[i + s1] = x[i + s1] / d[i + s1];
+    a2 = a2 + Rows::At(r2, i + s1) * x[i + s1];
+    a3 = a3 + Rows::At(r3, i + s1) * x[i + s1];
+    x[i + s2] = x[i + s2] - a2;
+    if (d) x[i + s2] = x[i + s2] / d[i + s2];
+    a3 = a3 + Rows::At(r3, i + s2) * x[i + s2];
+    x[i + s3] = x[i + s3] - a3;
+    if (d) x[i + s3] = x[i + s3] / d[i + s3];
   }
-  for (; i <= n; ++i) {
+  for (; i <= n; i += step) {
     const auto* r = m.Row(i);
-    Extended s = 0;
-    for (std::int32_t k = first; k < i; ++k) s = s + Rows::At(r, k) * x[k];
-    x[i] = x[i] - s;
+    Extended a = 0;
+    for (std::int32_t k = first; k < i; k += step) a = a + Rows::At(r, k) * x[k];
+    x[i] = x[i] - a;
     if (d) x[i] = x[i] / d[i];
   }
 }
 
-// x_i = (x_i - sum over j > i of m[i][j] x_j) / d_i for i = n..0, rows four at a time likewise.
+// x_i = (x_i - sum over j > i of m[i][j] x_j) / d_i for i = last, last - step, ... >= 0, j taking
+// the same steps up to `last`; rows four at a time likewise.
 template <class Rows>
-void BackwardRows(const Rows& m, const Extended* d, std::int32_t n, Extended* x) {
-  std::int32_t i = n;
-  for (; i - 3 >= 0; i -= 4) {
-    const auto *r0 = m.Row(i), *r1 = m.Row(i - 1), *r2 = m.Row(i - 2), *r3 = m.Row(i - 3);
-    Extended s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    for (std::int32_t j = i + 1; j <= n; ++j) {
+void BackwardRows(const Rows& m, const Extended* d, std::int32_t last, Extended* x,
+                  std::int32_t step) {
+  const std::int32_t s1 = step, s2 = 2 * step, s3 = 3 * step;
+  std::int32_t i = last;
+  for (; i - s3 >= 0; i -= 4 * step) {
+    const auto *r0 = m.Row(i), *r1 = m.Row(i - s1), *r2 = m.Row(i - s2), *r3 = m.Row(i - s3);
+    Extended a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+    for (std::int32_t j = i + step; j <= last; j += step) {
       const Extended v = x[j];
-      s0 = s0 + Rows::At(r0, j) * v;
-      s1 = s1 + Rows::At(r1, j) * v;
-      s2 = s2 + Rows::At(r2, j) * v;
-      s3 = s3 + Rows::At(r3, j) * v;
+      a0 = a0 + Rows::At(r0, j) * v;
+      a1 = a1 + Rows::At(r1, j) * v;
+      a2 = a2 + Rows::At(r2, j) * v;
+      a3 = a3 + Rows::At(r3, j) * v;
     }
-    x[i] = x[i] - s0;
+    x[i] = x[i] - a0;
     if (d) x[i] = x[i] / d[i];
-    s1 = s1 + Rows::At(r1, i) * x[i];
-    s2 = s2 + Rows::At(r2, i) * x[i];
-    s3 = s3 + Rows::At(r3, i) * x[i];
-    x[i - 1] = x[i - 1] - s1;
-    if (d) x[i - 1] = x[i - 1] / d[i - 1];
-    s2 = s2 + Rows::At(r2, i - 1) * x[i - 1];
-    s3 = s3 + Rows::At(r3, i - 1) * x[i - 1];
-    x[i - 2] = x[i - 2] - s2;
-    if (d) x[i - 2] = x[i - 2] / d[i - 2];
-    s3 = s3 + Rows::At(r3, i - 2) * x[i - 2];
-    x[i - 3] = x[i - 3] - s3;
-    if (d) x[i - 3] = x[i - 3] / d[i - 3];
+    a1 = a1 + Rows::At(r1, i) * x[i];
+    a2 = a2 + Rows::At(r2, i) * x[i];
+    a3 = a3 + Rows::At(r3, i) * x[i];
+    x[i - s1] = x[i - s1] - a1;
+    if (d) x[i - s1] = x[i - s1] / d[i - s1];
+    a2 = a2 + Rows::At(r2, i - s1) * x[i - s1];
+    a3 = a3 + Rows::At(r3, i - s1) * x[i - s1];
+    x[i - s2] = x[i - s2] - a2;
+    if (d) x[i - s2] = x[i - s2] / d[i - s2];
+    a3 = a3 + Rows::At(r3, i - s2) * x[i - s2];
+    x[i - s3] = x[i - s3] - a3;
+    if (d) x[i - s3] = x[i - s3] / d[i - s3];
   }
-  for (; i >= 0; --i) {
+  for (; i >= 0; i -= step) {
     const auto* r = m.Row(i);
-    Extended s = 0;
-    for (std::int32_t j = i + 1; j <= n; ++j) s = s + Rows::At(r, j) * x[j];
-    x[i] = x[i] - s;
+    Extended a = 0;
+    for (std::int32_t j = i + step; j <= last; j += step) a = a + Rows::At(r, j) * x[j];
+    x[i] = x[i] - a;
     if (d) x[i] = x[i] / d[i];
+  }
+}
+
+// The forward and the backward solve of the block 0..n, x_i = 0 for i < first; on factors of
+// alternating zeros, for each parity on its own.
+template <class Rows>
+void SolveRows(const Rows& rows, const Extended* forwardD, const Extended* backwardD,
+               std::int32_t n, Extended* x, std::int32_t first, bool alternating) {
+  if (!alternating) {
+    ForwardRows(rows, forwardD, n, x, first, 1);
+    BackwardRows(rows, backwardD, n, x, 1);
+    return;
+  }
+  for (std::int32_t parity = 0; parity < 2; ++parity) {
+    ForwardRows(rows, forwardD, n, x, first + (first + parity) % 2, 2);
+    BackwardRows(rows, backwardD, n - (n + parity) % 2, x, 2);
   }
 }
 
@@ -113,13 +135,9 @@ void BackwardRows(const Rows& m, const Extended* d, std::int32_t n, Extended* x)
 void Solve(const TFactorRows& f, const Extended* d, std::int32_t n, std::vector<Extended>& x,
            std::int32_t first = 0) {
   if (f.Splits(n)) {
-    const TSplitRows rows{f, false};
-    ForwardRows(rows, d, n, x.data(), first);
-    BackwardRows(rows, nullptr, n, x.data());
+    SolveRows(TSplitRows{f, false}, d, nullptr, n, x.data(), first, f.Alternating());
   } else {
-    const TPlainRows rows{f.Factors()};
-    ForwardRows(rows, d, n, x.data(), first);
-    BackwardRows(rows, nullptr, n, x.data());
+    SolveRows(TPlainRows{f.Factors()}, d, nullptr, n, x.data(), first, f.Alternating());
   }
 }
 
@@ -128,13 +146,9 @@ void Solve(const TFactorRows& f, const Extended* d, std::int32_t n, std::vector<
 void SolveTransposed(const TFactorRows& f, const Extended* d, std::int32_t n,
                      std::vector<Extended>& x) {
   if (f.Splits(n)) {
-    const TSplitRows rows{f, true};
-    ForwardRows(rows, nullptr, n, x.data(), 0);
-    BackwardRows(rows, d, n, x.data());
+    SolveRows(TSplitRows{f, true}, nullptr, d, n, x.data(), 0, f.Alternating());
   } else {
-    const TPlainRows rows{f.Transposed()};
-    ForwardRows(rows, nullptr, n, x.data(), 0);
-    BackwardRows(rows, d, n, x.data());
+    SolveRows(TPlainRows{f.Transposed()}, nullptr, d, n, x.data(), 0, f.Alternating());
   }
 }
 
@@ -177,6 +191,9 @@ TFactorRows::TFactorRows(const TMatrix& factors, std::int32_t n, bool withDouble
         splitDegree_ = std::min(splitDegree_, std::max(i, j) - 1);
     }
   }
+  for (std::int32_t i = 0; i <= n && alternating_; ++i)
+    for (std::int32_t j = (i + 1) % 2; j <= n; j += 2)
+      if (factors[i][j] != 0) alternating_ = false;
   if (splitDegree_ < n) {
     transposed_ = std::make_unique<TMatrix>();
     for (std::int32_t i = 0; i <= n; ++i)

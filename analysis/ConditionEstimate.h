@@ -37,6 +37,10 @@ class TFactorRows {
   }
   // Whether every entry of the block 0..m splits.
   bool Splits(std::int32_t m) const { return m <= splitDegree_; }
+  // Whether every entry (i, j) with i + j odd is zero, as on an interval symmetric about 0, where
+  // the Gram entries of even index vanish and the elimination keeps them so: the equations of
+  // even and of odd index are then two systems of their own.
+  bool Alternating() const { return alternating_; }
 
  private:
   const TMatrix& factors_;
@@ -44,6 +48,7 @@ class TFactorRows {
   std::unique_ptr<TMatrix> transposed_;
   std::unique_ptr<TSplit[]> split_, splitTransposed_;
   std::int32_t splitDegree_ = -1;
+  bool alternating_ = true;
 };
 
 // An estimate of ||A^-1||_1 for the (n + 1) x (n + 1) matrix A whose elimination without pivoting
@@ -58,7 +63,8 @@ class TFactorRows {
 // practice within a factor of 3 of the norm. Each solve costs (n + 1)^2 multiply-adds, four rows
 // at a time (the order of the sums is this code's own: the estimate is the same bits wherever it
 // is computed from the same factors); the solve of e_j starts at row j, since the rows above
-// take nothing but zeros. Extended arithmetic with faults masked (a non-finite estimate is
+// take nothing but zeros, and factors of alternating zeros (Alternating) are solved as their two
+// systems, at half the cost. Extended arithmetic with faults masked (a non-finite estimate is
 // possible and means "not available"). Needs an FpuEnvironment in scope.
 Extended InverseOneNormEstimate(const TFactorRows& factors, const Extended* pivots, std::int32_t n);
 
