@@ -100,16 +100,31 @@ class TSweepSystem {
 
  private:
   // The back substitution's masked pass with the factors' rows from row(i) and entry j of a row
-  // from at(row, j): the 80-bit entries or their double pairs, the same values.
+  // from at(row, j): the 80-bit entries or their double pairs, the same values. On factors of
+  // alternating zeros, the rows of each parity on their own: each row still subtracts in
+  // decreasing j and leaves out only zero terms.
   template <class Row, class At>
   void BackSubstituteRows(std::int32_t n, Extended* coef, Row&& row, At&& at) const {
+    if (!rows_->Alternating()) {
+      BackSubstituteStep(n, 1, coef, row, at);
+      return;
+    }
+    BackSubstituteStep(n, 2, coef, row, at);
+    if (n >= 1) BackSubstituteStep(n - 1, 2, coef, row, at);
+  }
+
+  // Rows last, last - step, ... >= 0, each taking coef[j] for j = last, last - step, ... > i.
+  template <class Row, class At>
+  void BackSubstituteStep(std::int32_t last, std::int32_t step, Extended* coef, Row& row,
+                          At& at) const {
     const TMatrix& mx = *matrix_;
     const std::int32_t rhs = filled_ + 1;
-    std::int32_t i = n;
-    for (; i - 3 >= 0; i -= 4) {
-      const auto *r0 = row(i), *r1 = row(i - 1), *r2 = row(i - 2), *r3 = row(i - 3);
-      Extended c0 = mx[i][rhs], c1 = mx[i - 1][rhs], c2 = mx[i - 2][rhs], c3 = mx[i - 3][rhs];
-      for (std::int32_t j = n; j > i; --j) {
+    const std::int32_t s1 = step, s2 = 2 * step, s3 = 3 * step;
+    std::int32_t i = last;
+    for (; i - s3 >= 0; i -= 4 * step) {
+      const auto *r0 = row(i), *r1 = row(i - s1), *r2 = row(i - s2), *r3 = row(i - s3);
+      Extended c0 = mx[i][rhs], c1 = mx[i - s1][rhs], c2 = mx[i - s2][rhs], c3 = mx[i - s3][rhs];
+      for (std::int32_t j = last; j > i; j -= step) {
         const Extended v = coef[j];
         c0 = c0 - at(r0, j) * v;
         c1 = c1 - at(r1, j) * v;
@@ -120,17 +135,17 @@ class TSweepSystem {
       c1 = c1 - at(r1, i) * c0;
       c2 = c2 - at(r2, i) * c0;
       c3 = c3 - at(r3, i) * c0;
-      coef[i - 1] = c1;
-      c2 = c2 - at(r2, i - 1) * c1;
-      c3 = c3 - at(r3, i - 1) * c1;
-      coef[i - 2] = c2;
-      c3 = c3 - at(r3, i - 2) * c2;
-      coef[i - 3] = c3;
+      coef[i - s1] = c1;
+      c2 = c2 - at(r2, i - s1) * c1;
+      c3 = c3 - at(r3, i - s1) * c1;
+      coef[i - s2] = c2;
+      c3 = c3 - at(r3, i - s2) * c2;
+      coef[i - s3] = c3;
     }
-    for (; i >= 0; --i) {
+    for (; i >= 0; i -= step) {
       const auto* r = row(i);
       Extended c = mx[i][rhs];
-      for (std::int32_t j = n; j > i; --j) c = c - at(r, j) * coef[j];
+      for (std::int32_t j = last; j > i; j -= step) c = c - at(r, j) * coef[j];
       coef[i] = c;
     }
   }
