@@ -4,10 +4,12 @@
 //
 // Arguments: the rule, the thread count (0: what the programs use, DefaultThreadCount(), which
 // follows MSAPPROX_THREADS and the cores this process may run on, so that `taskset -c 0-3` gives
-// a 4-core machine's count; 1: the single-thread path), b of the interval [-b, b] (1, or 100
-// where the analysis needs many more Gauss-Legendre panels) and the degree (of the sweep: the
-// last). On [-100, 100] the runs of degree 158 and more overflow in the elimination, so that
-// their figures do not exist: the run there has degree 157, the sweep goes to 500 all the same.
+// a 4-core machine's count; 1: the single-thread path), the interval [a, b] and the degree (of
+// the sweep: the last). [-1, 1] is the usual interval; on an interval symmetric about 0 half the
+// Gram entries vanish and the analysis takes the even and the odd equations apart, so [0, 1]
+// shows the cost without that; [-100, 100] needs many more Gauss-Legendre panels. On [-100, 100]
+// the runs of degree 158 and more overflow in the elimination, so that their figures do not
+// exist: the run there has degree 157, the sweep goes to 500 all the same.
 
 #include <benchmark/benchmark.h>
 
@@ -40,10 +42,9 @@ int Threads(const benchmark::State& state) {
 struct TBenchRun {
   explicit TBenchRun(const benchmark::State& state)
       : rule(static_cast<int>(state.range(0))), threads(Threads(state)) {
-    const Extended b = static_cast<Extended>(state.range(2));
-    engine->A = -b;
-    engine->B = b;
-    engine->N = static_cast<std::int32_t>(state.range(3));
+    engine->A = static_cast<Extended>(state.range(2));
+    engine->B = static_cast<Extended>(state.range(3));
+    engine->N = static_cast<std::int32_t>(state.range(4));
     engine->M = 2000;
     engine->SetThreadCount(threads);
   }
@@ -68,13 +69,15 @@ void SetLabel(benchmark::State& state, const TBenchRun& run) {
                  std::to_string(run.threads) + " threads");
 }
 
-// Both rules, at the programs' thread count and at one thread, on [-1, 1]; Simpson on [-100, 100].
+// Both rules, at the programs' thread count and at one thread, on [-1, 1]; Simpson on [0, 1] and
+// [-100, 100].
 void Cases(benchmark::internal::Benchmark* b, int wideDegree) {
-  b->ArgNames({"rule", "threads", "b", "n"});
+  b->ArgNames({"rule", "threads", "a", "b", "n"});
   for (const int threads : {0, 1}) {
-    b->Args({kTrapezoidRule, threads, 1, 500});
-    b->Args({kSimpsonRule, threads, 1, 500});
-    b->Args({kSimpsonRule, threads, 100, wideDegree});
+    b->Args({kTrapezoidRule, threads, -1, 1, 500});
+    b->Args({kSimpsonRule, threads, -1, 1, 500});
+    b->Args({kSimpsonRule, threads, 0, 1, 500});
+    b->Args({kSimpsonRule, threads, -100, 100, wideDegree});
   }
   b->Unit(benchmark::kMillisecond);
 }
