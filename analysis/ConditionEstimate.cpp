@@ -141,6 +141,19 @@ void Solve(const TFactorRows& f, const Extended* d, std::int32_t n, std::vector<
   }
 }
 
+// x = U^-1 x, backward along the rows of the factors.
+void SolveBackward(const TFactorRows& f, std::int32_t n, std::vector<Extended>& x) {
+  const std::int32_t step = f.Alternating() ? 2 : 1;
+  for (std::int32_t parity = 0; parity < step; ++parity) {
+    const std::int32_t last = n - (n + parity) % step;
+    if (f.Splits(n)) {
+      BackwardRows(TSplitRows{f, false}, nullptr, last, x.data(), step);
+    } else {
+      BackwardRows(TPlainRows{f.Factors()}, nullptr, last, x.data(), step);
+    }
+  }
+}
+
 // x = A^-T x: U^T y = x forward, then L^T x = y backward, along the rows of the transposed
 // factors.
 void SolveTransposed(const TFactorRows& f, const Extended* d, std::int32_t n,
@@ -171,8 +184,9 @@ Extended SignOf(Extended v) {
 
 }  // namespace
 
-TFactorRows::TFactorRows(const TMatrix& factors, std::int32_t n, bool withDoubles)
-    : factors_(factors), stride_(n + 1) {
+TFactorRows::TFactorRows(const TMatrix& factors, const Extended* pivots, std::int32_t n,
+                         bool withDoubles)
+    : factors_(factors), pivots_(pivots), stride_(n + 1) {
   if (withDoubles) {
     split_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
     splitTransposed_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
@@ -199,17 +213,26 @@ TFactorRows::TFactorRows(const TMatrix& factors, std::int32_t n, bool withDouble
     for (std::int32_t i = 0; i <= n; ++i)
       for (std::int32_t j = 0; j <= n; ++j) (*transposed_)[j][i] = factors[i][j];
   }
+  forwardOnes_.assign(static_cast<std::size_t>(n) + 1, 1.0L);
+  const std::int32_t step = alternating_ ? 2 : 1;
+  for (std::int32_t parity = 0; parity < step; ++parity) {
+    if (Splits(n)) {
+      ForwardRows(TSplitRows{*this, false}, pivots, n, forwardOnes_.data(), parity, step);
+    } else {
+      ForwardRows(TPlainRows{factors}, pivots, n, forwardOnes_.data(), parity, step);
+    }
+  }
 }
 
 TFactorRows::~TFactorRows() = default;
 
-Extended InverseOneNormEstimate(const TFactorRows& factors, const Extended* pivots,
-                                std::int32_t n) {
+Extended InverseOneNormEstimate(const TFactorRows& factors, std::int32_t n) {
+  const Extended* pivots = factors.Pivots();
   const std::size_t size = static_cast<std::size_t>(n) + 1;
-  std::vector<Extended> x(size, 1.0L / static_cast<Extended>(size));
-  Solve(factors, pivots, n, x);
+  std::vector<Extended> x(factors.ForwardOnes().begin(), factors.ForwardOnes().begin() + size);
+  SolveBackward(factors, n, x);
   if (size == 1) return std::fabs(x[0]);
-  Extended estimate = OneNorm(x);
+  Extended estimate = OneNorm(x) / static_cast<Extended>(size);
   std::vector<Extended> sign(size);
   for (std::size_t i = 0; i < size; ++i) sign[i] = SignOf(x[i]);
   std::vector<Extended> z = sign;

@@ -75,7 +75,7 @@ TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TFactorR
   figures.L2Error = std::sqrt(best2 + gap * gap);
   figures.L2Ratio = figures.L2Error / figures.BestL2Error;
 
-  figures.ConditionEstimate = interval.GramOneNorm(n) * InverseOneNormEstimate(factors, pivots, n);
+  figures.ConditionEstimate = interval.GramOneNorm(n) * InverseOneNormEstimate(factors, n);
 
   Extended smallest = INFINITY, largest = 0;
   for (std::int32_t k = 0; k <= n; ++k) {

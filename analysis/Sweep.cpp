@@ -59,7 +59,7 @@ class TSweepSystem {
     Fill();
     if (filled_ >= 0) {
       Eliminate(threads.Pool());
-      rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, filled_, true);
+      rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, pivots_.data(), filled_, true);
     }
   }
 

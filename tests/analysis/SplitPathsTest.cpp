@@ -57,9 +57,9 @@ TEST(SplitPaths, ConditionEstimateOfFactorsBeyondTheDoubleRange) {
     }
     FpuEnvironment env;
     const Extended plain =
-        analysis::InverseOneNormEstimate(analysis::TFactorRows(factors, n, true), pivots.data(), n);
-    const Extended small = analysis::InverseOneNormEstimate(analysis::TFactorRows(*scaled, n, true),
-                                                            scaledPivots.data(), n);
+        analysis::InverseOneNormEstimate(analysis::TFactorRows(factors, pivots.data(), n, true), n);
+    const Extended small = analysis::InverseOneNormEstimate(
+        analysis::TFactorRows(*scaled, scaledPivots.data(), n, true), n);
     ASSERT_TRUE(std::isfinite(plain) && plain > 0);
     EXPECT_EQ(std::ldexp(plain, 1100), small);
   }
