@@ -62,10 +62,11 @@ Extended LegendreDistance(const TIntervalAnalysis& interval, const std::vector<T
 }
 
 TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TFactorRows& factors,
-                               const Extended* pivots, const Extended* coef, std::int32_t n) {
+                               const Extended* pivots, const Extended* coef, std::int32_t n,
+                               const TThreads& threads) {
   TDegreeFigures figures;
   const std::vector<TPair>& best = interval.Projection().Coefficients();
-  figures.Legendre = interval.Transform().Convert(coef, n);
+  figures.Legendre = interval.Transform().Convert(coef, n, threads);
   // Pythagoras: f - P = (f - P*) + (P* - P) with P* - P a polynomial of degree n orthogonal to
   // f - P*, so ||f - P||^2 = best^2 + ||P* - P||^2, both sums of squares.
   const Extended best2 = interval.Projection().BestSquares()[n];

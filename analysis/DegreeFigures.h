@@ -58,9 +58,11 @@ struct TDegreeFigures {
 
 // `factors` and `pivots` as the elimination of degree n left them (rows and columns 0..n; the
 // factors may hold a larger block), `coef` the coefficients 0..n;
-// n <= interval.MaxDegree(). Needs an FpuEnvironment in scope.
+// n <= interval.MaxDegree(). The conversion to the Legendre basis is shared among `threads` (one
+// thread within a worker's job). Needs an FpuEnvironment in scope.
 TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TFactorRows& factors,
-                               const Extended* pivots, const Extended* coef, std::int32_t n);
+                               const Extended* pivots, const Extended* coef, std::int32_t n,
+                               const TThreads& threads);
 
 // sqrt(h * sum over k of (x_k - y_k)^2): the L2 distance of two polynomials given by their
 // Legendre coefficients.

@@ -102,8 +102,8 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
     return d;
   }
   const analysis::TFactorRows factors(run.Matrix, run.Pivots().data(), n, false);
-  const analysis::TDegreeFigures figures =
-      analysis::FiguresOfDegree(interval, factors, run.Pivots().data(), run.Coef.data(), n);
+  const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
+      interval, factors, run.Pivots().data(), run.Coef.data(), n, threads);
   d.L2Error = Figure(figures.L2Error);
   d.BestL2Error = Figure(figures.BestL2Error);
   d.L2Ratio = Figure(figures.L2Ratio);
@@ -113,8 +113,8 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
   const std::vector<Extended> exactCoef =
       SolveWithFactors(run.Matrix, run.Pivots().data(), n,
                        interval.Transform().Moments(interval.Projection().Coefficients(),
-                                                    interval.Projection().Half(), n));
-  const std::vector<TPair> exact = interval.Transform().Convert(exactCoef.data(), n);
+                                                    interval.Projection().Half(), n, threads));
+  const std::vector<TPair> exact = interval.Transform().Convert(exactCoef.data(), n, threads);
   const std::vector<TPair>& best = interval.Projection().Coefficients();
   d.QuadraturePart = Figure(analysis::LegendreDistance(interval, figures.Legendre, exact));
   d.ArithmeticPart = Figure(analysis::LegendreDistance(

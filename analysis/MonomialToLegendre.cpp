@@ -1,5 +1,6 @@
 #include "MonomialToLegendre.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace msapprox::analysis {
@@ -103,6 +104,7 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   if (withDoubles) split_.resize(table_.size());
   columnSplits_.assign(maxDegree + 1, withDoubles);
   alternating_ = true;
+  const bool centred = ms.hi == 0 && ms.lo == 0;
   std::vector<TPair> row(maxDegree + 2, TPair(0)), next(maxDegree + 2, TPair(0));
   row[0] = Sqrt(TPair(2));
   for (int j = 0; j <= maxDegree; ++j) {
@@ -119,17 +121,31 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
         columnSplits_[k] = false;
     }
     if (j == maxDegree) break;
-    for (int l = 0; l <= j + 1; ++l) {
-      TPair v = ms * row[l];
-      if (l >= 1) v = v + a[l] * row[l - 1];
-      if (l + 1 <= j) v = v + a[l + 1] * row[l + 1];
-      next[l] = v;
+    if (centred) {
+      // m = 0: the first term vanishes, and with it every entry with j + 1 + l odd (the sums
+      // below give the same pairs as with the zero term).
+      for (int l = 0; l <= j + 1; ++l) {
+        TPair v = 0;
+        if ((j + 1 + l) % 2 == 0) {
+          if (l >= 1) v = v + a[l] * row[l - 1];
+          if (l + 1 <= j) v = v + a[l + 1] * row[l + 1];
+        }
+        next[l] = v;
+      }
+    } else {
+      for (int l = 0; l <= j + 1; ++l) {
+        TPair v = ms * row[l];
+        if (l >= 1) v = v + a[l] * row[l - 1];
+        if (l + 1 <= j) v = v + a[l + 1] * row[l + 1];
+        next[l] = v;
+      }
     }
     row.swap(next);
   }
 }
 
-std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) const {
+std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n,
+                                                const TThreads& threads) const {
   // The coefficients scaled by s^j (and reflected), split for the error-free products.
   std::vector<Extended> c(n + 1), ch(n + 1), cl(n + 1);
   std::vector<double> chd(n + 1), cld(n + 1);
@@ -142,40 +158,63 @@ std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n) con
   }
   std::vector<TPair> result(n + 1);
   const int step = alternating_ ? 2 : 1;
-  for (int k = 0; k <= n; ++k) {
-    TPair sum;
-    if (coefficientsSplit && columnSplits_[k]) {
-      const TSplitEntry* t = &split_[Index(k, k)] - k;  // t[j] is entry (j, k)
-      sum = CompensatedColumn(k, n, step, TSplitSource{chd.data(), cld.data(), &t->hiHead});
-    } else {
-      struct {
-        const Extended *c, *ch, *cl;
-        const TEntry* t;
-        Extended C(int j) const { return c[j]; }
-        Extended CHead(int j) const { return ch[j]; }
-        Extended CTail(int j) const { return cl[j]; }
-        Extended Hi(int j) const { return t[j].hi; }
-        Extended HiHead(int j) const { return t[j].hiHead; }
-        Extended HiTail(int j) const { return t[j].hiTail; }
-        Extended Lo(int j) const { return t[j].lo; }
-      } source{c.data(), ch.data(), cl.data(), &table_[Index(k, k)] - k};
-      sum = CompensatedColumn(k, n, step, source);
+  // Columns in blocks, the longest first; each column is its own sum.
+  constexpr int kBlock = 16;
+  const int blocks = (n + kBlock) / kBlock;
+  ParallelFor(threads, blocks, [&](std::int64_t b) {
+    for (int k = static_cast<int>(b) * kBlock;
+         k <= std::min(n, static_cast<int>(b) * kBlock + kBlock - 1); ++k) {
+      TPair sum;
+      if (coefficientsSplit && columnSplits_[k]) {
+        const TSplitEntry* t = &split_[Index(k, k)] - k;  // t[j] is entry (j, k)
+        sum = CompensatedColumn(k, n, step, TSplitSource{chd.data(), cld.data(), &t->hiHead});
+      } else {
+        struct {
+          const Extended *c, *ch, *cl;
+          const TEntry* t;
+          Extended C(int j) const { return c[j]; }
+          Extended CHead(int j) const { return ch[j]; }
+          Extended CTail(int j) const { return cl[j]; }
+          Extended Hi(int j) const { return t[j].hi; }
+          Extended HiHead(int j) const { return t[j].hiHead; }
+          Extended HiTail(int j) const { return t[j].hiTail; }
+          Extended Lo(int j) const { return t[j].lo; }
+        } source{c.data(), ch.data(), cl.data(), &table_[Index(k, k)] - k};
+        sum = CompensatedColumn(k, n, step, source);
+      }
+      result[k] = (reflected_ && k % 2 == 1) ? -sum : sum;
     }
-    result[k] = (reflected_ && k % 2 == 1) ? -sum : sum;
-  }
+  });
   return result;
 }
 
 std::vector<Extended> TMonomialToLegendre::Moments(const std::vector<TPair>& legendre,
-                                                   const TPair& half, int n) const {
+                                                   const TPair& half, int n,
+                                                   const TThreads& threads) const {
+  // Moment k sums over l = 0..k in increasing l; the moments are taken in blocks, each block
+  // column by column, so that the table is read along memory.
+  constexpr int kBlock = 16;
+  const int blocks = (n + kBlock) / kBlock;
+  const int step = alternating_ ? 2 : 1;
+  std::vector<TPair> sums(n + 1, TPair(0));
+  ParallelFor(threads, blocks, [&](std::int64_t b) {
+    const int first = static_cast<int>(blocks - 1 - b) * kBlock;  // the heaviest blocks first
+    const int last = std::min(n, first + kBlock - 1);
+    for (int l = 0; l <= last; ++l) {
+      const TPair g = legendre[l];
+      const bool subtract = reflected_ && l % 2 == 1;
+      const TEntry* t = &table_[Index(l, l)] - l;  // t[k] is entry (k, l)
+      int k = std::max(l, first);
+      if ((k - l) % step != 0) ++k;  // entries with k - l odd are zero when alternating
+      for (; k <= last; k += step) {
+        const TPair term = g * TPair(t[k].hi, t[k].lo);
+        sums[k] = subtract ? sums[k] - term : sums[k] + term;
+      }
+    }
+  });
   std::vector<Extended> moments(n + 1);
   for (int k = 0; k <= n; ++k) {
-    TPair sum = 0;
-    for (int l = 0; l <= k; ++l) {
-      const TEntry& t = table_[Index(k, l)];
-      const TPair term = legendre[l] * TPair(t.hi, t.lo);
-      sum = (reflected_ && l % 2 == 1) ? sum - term : sum + term;
-    }
+    TPair sum = sums[k];
     if (reflected_ && k % 2 == 1) sum = -sum;
     const TPair moment = sum * half;
     moments[k] = std::ldexp(Value(moment), k * scaleExponent_);

@@ -4,6 +4,7 @@
 
 #include "Extended.h"
 #include "PairArithmetic.h"
+#include "Parallel.h"
 
 namespace msapprox::analysis {
 
@@ -36,13 +37,16 @@ class TMonomialToLegendre {
   TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree, bool withDoubles);
 
   // C_0 .. C_n for coef[0..n], n <= maxDegree.
-  std::vector<TPair> Convert(const Extended* coef, int n) const;
+  // The columns are shared among `threads`, with the same values for any number of them.
+  std::vector<TPair> Convert(const Extended* coef, int n, const TThreads& threads) const;
 
   // The moments, integral over [a, b] of g(x) x^k for k = 0..n, of a function g with Legendre
   // coefficients G_l = <g, q_l>/h (l = 0..n at least): x^k is the finite sum of T[k][l] q_l, so
   // the moment is exactly h * sum over l <= k of T[k][l] G_l. Summed in double-extended
   // precision and rounded to extended.
-  std::vector<Extended> Moments(const std::vector<TPair>& legendre, const TPair& half, int n) const;
+  // The moments are shared among `threads`, with the same values for any number of them.
+  std::vector<Extended> Moments(const std::vector<TPair>& legendre, const TPair& half, int n,
+                                const TThreads& threads) const;
 
  private:
   struct TEntry {

@@ -330,7 +330,9 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
     }
   }
 
-  // Batches of degrees between progress reports; each degree's row is its own.
+  // Batches of degrees between progress reports; each degree's row is its own, computed within one
+  // worker's job.
+  const analysis::TThreads serial(1);
   const std::int32_t batch = std::max(8, 2 * threads.Count());
   for (std::int32_t start = 0; start < total; start += batch) {
     if (start > 0 && progress && !progress(start, total)) {
@@ -347,8 +349,8 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
       std::vector<Extended> coef(n + 1);
       row.Fault = system.BackSubstitute(n, coef.data());
       if (row.Fault) return;
-      const analysis::TDegreeFigures figures =
-          analysis::FiguresOfDegree(*interval, system.Rows(), system.Pivots(), coef.data(), n);
+      const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
+          *interval, system.Rows(), system.Pivots(), coef.data(), n, serial);
       row.L2Error = Figure(figures.L2Error);
       row.BestL2Error = Figure(figures.BestL2Error);
       row.L2Ratio = Figure(figures.L2Ratio);

@@ -24,14 +24,15 @@ TEST(SplitPaths, MonomialToLegendreCoefficientsBeyondTheDoubleRange) {
                  << "[" << static_cast<double>(c.a) << ", " << static_cast<double>(c.b) << "]");
     const analysis::TPair mid(c.a / 2 + c.b / 2), half(c.b / 2 - c.a / 2);
     const analysis::TMonomialToLegendre transform(mid, half, 60, true);
+    const analysis::TThreads serial(1);
     std::vector<Extended> coef(61), scaled(61);
     for (int j = 0; j <= 60; ++j) {
       coef[j] = (j % 3 == 1 ? -1 : 1) * std::exp(-0.37L * j) / (j + 3);
       scaled[j] = std::ldexp(coef[j], 2000);
     }
     for (const int n : {1, 17, 60}) {
-      const std::vector<analysis::TPair> plain = transform.Convert(coef.data(), n);
-      const std::vector<analysis::TPair> big = transform.Convert(scaled.data(), n);
+      const std::vector<analysis::TPair> plain = transform.Convert(coef.data(), n, serial);
+      const std::vector<analysis::TPair> big = transform.Convert(scaled.data(), n, serial);
       for (int k = 0; k <= n; ++k) {
         EXPECT_EQ(std::ldexp(plain[k].hi, 2000), big[k].hi) << "n = " << n << ", k = " << k;
         EXPECT_EQ(std::ldexp(plain[k].lo, 2000), big[k].lo) << "n = " << n << ", k = " << k;
