@@ -18,7 +18,7 @@ constexpr int kExtraNodes = 20;
 constexpr Extended kRequiredDecay = 130;
 // Nodes a worker takes at a time; sums over nodes are formed chunk by chunk in node order, so
 // that they do not depend on the number of workers.
-constexpr std::int64_t kChunk = 64;
+constexpr std::int64_t kChunk = 16;
 
 // The Bernstein-ellipse parameter of the panel [lo, hi] through the nearest pole of f.
 Extended PoleEllipse(Extended lo, Extended hi) {
@@ -104,14 +104,16 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
   const std::int64_t chunks = (nodes + kChunk - 1) / kChunk;
   const int degrees = maxDegree + 1;
 
-  // Recurrence factors A_k and 1/A_k, and q_0 = 1/sqrt(2).
-  std::vector<TPair> factor(degrees + 1), inverse(degrees + 1);
-  for (int k = 1; k <= degrees; ++k) {
-    const TPair root = Sqrt(TPair(4.0L * k * k - 1));
-    factor[k] = TPair(k) / root;
-    inverse[k] = root / TPair(k);
-  }
-  const TPair q0 = Sqrt(TPair(0.5L));
+  // The basis is formed as the monic Legendre polynomials p_k of t, q_k = nu_k p_k:
+  //   p_{k+1} = t p_k - A_k^2 p_{k-1},  nu_0 = 1/sqrt(2),  nu_{k+1} = nu_k / A_{k+1},
+  // with A_k = k/sqrt(4k^2 - 1), two products a step where the orthonormal recurrence takes
+  // three; the factors nu_k go into the sums once per degree instead of into every value.
+  std::vector<TPair> square(degrees + 1), scale(degrees + 1);
+  for (int k = 1; k <= degrees; ++k)
+    square[k] = TPair(static_cast<Extended>(k) * k) / TPair(4.0L * k * k - 1);
+  scale[0] = Sqrt(TPair(0.5L));
+  for (int k = 1; k <= degrees; ++k)
+    scale[k] = scale[k - 1] * (Sqrt(TPair(4.0L * k * k - 1)) / TPair(k));
   const TPair inverseHalf = TPair(1) / half_;
 
   // Per node: t, f and sqrt(W) f (the weighted residual starts there), sqrt(W).
@@ -125,51 +127,58 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
     }
   });
 
-  // Sweeps over one chunk's nodes: q_0 .. q_K by the recurrence, weighted by sqrt(W), handed to
-  // visit(k, i, q) in increasing k for each node.
+  // Sweeps over one chunk's nodes: p_0 .. p_K by the recurrence, weighted by sqrt(W), handed to
+  // visit(k, i, p) in increasing k for each node.
   auto forEachBasisValue = [&](std::int64_t c, auto&& visit) {
     for (std::int64_t i = c * kChunk; i < std::min(nodes, (c + 1) * kChunk); ++i) {
+      const TPair ti = t[i];
       TPair previous = 0;
-      TPair current = rootWeight[i] * q0;
+      TPair current = rootWeight[i];
       for (int k = 0; k <= maxDegree; ++k) {
         visit(k, i, current);
-        const TPair next = (t[i] * current - factor[k] * previous) * inverse[k + 1];
+        const TPair next = ti * current - square[k] * previous;
         previous = current;
         current = next;
       }
     }
   };
 
-  // B_k = <f, q_k>/h, chunk by chunk, then the chunks in order. The classical form (against f,
-  // not the residual) serves because the q_k are orthonormal to working precision, and lets the
-  // chunks run independently.
-  // The basis values are kept for the second pass when they take at most 16 MB; otherwise that
-  // pass forms them again, to the same bits.
+  // B_k = <f, q_k>/h = nu_k <f, p_k>/h, chunk by chunk, then the chunks in order. The classical
+  // form (against f, not the residual) serves because the q_k are orthonormal to working
+  // precision, and lets the chunks run independently.
+  // The basis values are kept for the second pass when they take at most 16 MB and few threads
+  // share the work (on many, first touching the memory costs more than forming the values again,
+  // which gives the same bits).
   std::vector<TPair> kept;
-  if (static_cast<std::size_t>(nodes) * degrees <= (std::size_t{1} << 19))
+  if (static_cast<std::size_t>(nodes) * degrees <= (std::size_t{1} << 19) && threads.Count() <= 4)
     kept.resize(static_cast<std::size_t>(nodes) * degrees);
   std::vector<TPair> partial(static_cast<std::size_t>(chunks) * degrees);
   ParallelFor(threads, chunks, [&](std::int64_t c) {
     TPair* sums = &partial[static_cast<std::size_t>(c) * degrees];
-    forEachBasisValue(c, [&](int k, std::int64_t i, const TPair& q) {
-      sums[k] = sums[k] + (rootWeight[i] * f_[i]) * q;
-      if (!kept.empty()) kept[static_cast<std::size_t>(i) * degrees + k] = q;
+    TPair weighted;  // sqrt(W) f of the node
+    forEachBasisValue(c, [&](int k, std::int64_t i, const TPair& p) {
+      if (k == 0) weighted = rootWeight[i] * f_[i];
+      sums[k] = sums[k] + weighted * p;
+      if (!kept.empty()) kept[static_cast<std::size_t>(i) * degrees + k] = p;
     });
   });
   coefficients_.assign(degrees, TPair(0));
   for (std::int64_t c = 0; c < chunks; ++c)
     for (int k = 0; k < degrees; ++k)
       coefficients_[k] = coefficients_[k] + partial[static_cast<std::size_t>(c) * degrees + k];
-  for (TPair& coefficient : coefficients_) coefficient = coefficient * inverseHalf;
+  for (int k = 0; k < degrees; ++k) coefficients_[k] = coefficients_[k] * scale[k] * inverseHalf;
 
-  // best2[N] = sum of W r_N^2 with r_N = f - sum_{k<=N} B_k q_k, a sum of non-negative terms.
+  // best2[N] = sum of W r_N^2 with r_N = f - sum_{k<=N} B_k q_k = f - sum (B_k nu_k) p_k, a sum
+  // of non-negative terms.
+  std::vector<TPair> scaled(degrees);
+  for (int k = 0; k < degrees; ++k) scaled[k] = coefficients_[k] * scale[k];
   std::vector<Extended> squares(static_cast<std::size_t>(chunks) * degrees, 0);
   ParallelFor(threads, chunks, [&](std::int64_t c) {
     Extended* sums = &squares[static_cast<std::size_t>(c) * degrees];
     TPair residual;
-    auto visit = [&](int k, std::int64_t i, const TPair& q) {
+    auto visit = [&](int k, std::int64_t i, const TPair& p) {
       if (k == 0) residual = rootWeight[i] * f_[i];
-      residual = residual - coefficients_[k] * q;
+      residual = residual - scaled[k] * p;
       sums[k] += residual.hi * residual.hi;
     };
     if (kept.empty()) {
