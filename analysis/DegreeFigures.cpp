@@ -39,7 +39,7 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& thr
     return;
   }
   projection_.emplace(a, b, maxDegree_, threads);
-  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_, manyDegrees);
+  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_, manyDegrees, threads);
 }
 
 Extended TIntervalAnalysis::GramOneNorm(std::int32_t n) const {

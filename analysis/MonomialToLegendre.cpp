@@ -90,58 +90,58 @@ struct TSplitSource {
 }  // namespace
 
 TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree,
-                                         bool withDoubles)
+                                         bool withDoubles, const TThreads& threads)
     : maxDegree_(maxDegree) {
   reflected_ = mid.hi < 0;
   const TPair m = reflected_ ? -mid : mid;
   scaleExponent_ = std::ilogb(std::fabs(m.hi) + half.hi) + 1;
-  const TPair ms(std::ldexp(m.hi, -scaleExponent_), std::ldexp(m.lo, -scaleExponent_));
+  const TSplitPair ms(TPair(std::ldexp(m.hi, -scaleExponent_), std::ldexp(m.lo, -scaleExponent_)));
   const TPair hs(std::ldexp(half.hi, -scaleExponent_), std::ldexp(half.lo, -scaleExponent_));
-  std::vector<TPair> a(maxDegree + 2);
-  for (int k = 1; k <= maxDegree + 1; ++k) a[k] = hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1)));
+  std::vector<TSplitPair> a(maxDegree + 2);
+  for (int k = 1; k <= maxDegree + 1; ++k)
+    a[k] = TSplitPair(hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1))));
 
   table_.resize(static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2);
   if (withDoubles) split_.resize(table_.size());
   columnSplits_.assign(maxDegree + 1, withDoubles);
-  alternating_ = true;
-  const bool centred = ms.hi == 0 && ms.lo == 0;
-  std::vector<TPair> row(maxDegree + 2, TPair(0)), next(maxDegree + 2, TPair(0));
-  row[0] = Sqrt(TPair(2));
-  for (int j = 0; j <= maxDegree; ++j) {
-    for (int k = 0; k <= j; ++k) {
-      TEntry& entry = table_[Index(j, k)];
-      entry.hi = row[k].hi;
-      entry.lo = row[k].lo;
-      Split(entry.hi, entry.hiHead, entry.hiTail);
-      if ((j - k) % 2 == 1 && !(entry.hi == 0 && entry.lo == 0)) alternating_ = false;
-      if (!withDoubles) continue;
-      TSplitEntry& split = split_[Index(j, k)];
-      if (!(ToDouble(entry.hiHead, split.hiHead) && ToDouble(entry.hiTail, split.hiTail) &&
-            SplitToDoubles(entry.lo, split.loHead, split.loTail)))
-        columnSplits_[k] = false;
-    }
-    if (j == maxDegree) break;
-    if (centred) {
-      // m = 0: the first term vanishes, and with it every entry with j + 1 + l odd (the sums
-      // below give the same pairs as with the zero term).
-      for (int l = 0; l <= j + 1; ++l) {
+  const bool centred = ms.v.hi == 0 && ms.v.lo == 0;
+  std::vector<TSplitPair> rows[2] = {std::vector<TSplitPair>(maxDegree + 2),
+                                     std::vector<TSplitPair>(maxDegree + 2)};
+  rows[0][0] = TSplitPair(Sqrt(TPair(2)));
+  // Round j stores row j and forms row j + 1; each of up to four threads takes the columns of its
+  // blocks of eight, so that it alone writes their flags (rows of at most 500 entries keep more
+  // threads waiting for each other).
+  constexpr int kBlock = 8;
+  std::vector<char> alternating(threads.Count(), 1);
+  ParallelRounds(threads, 4, maxDegree + 1, [&](int j, int worker, int workers) {
+    const std::vector<TSplitPair>& row = rows[j % 2];
+    std::vector<TSplitPair>& next = rows[(j + 1) % 2];
+    for (int block = worker * kBlock; block <= j + 1; block += workers * kBlock) {
+      for (int k = block; k < block + kBlock && k <= j; ++k) {
+        TEntry& entry = table_[Index(j, k)];
+        entry = {row[k].v.hi, row[k].v.lo, row[k].head, row[k].tail};
+        if ((j - k) % 2 == 1 && !(entry.hi == 0 && entry.lo == 0)) alternating[worker] = 0;
+        if (!withDoubles) continue;
+        TSplitEntry& split = split_[Index(j, k)];
+        if (!(ToDouble(entry.hiHead, split.hiHead) && ToDouble(entry.hiTail, split.hiTail) &&
+              SplitToDoubles(entry.lo, split.loHead, split.loTail)))
+          columnSplits_[k] = 0;
+      }
+      if (j == maxDegree) continue;
+      for (int l = block; l < block + kBlock && l <= j + 1; ++l) {
+        // m = 0: the first term vanishes, and with it every entry with j + 1 + l odd (the sums
+        // give the same pairs as with the zero term).
         TPair v = 0;
-        if ((j + 1 + l) % 2 == 0) {
-          if (l >= 1) v = v + a[l] * row[l - 1];
-          if (l + 1 <= j) v = v + a[l + 1] * row[l + 1];
+        if (!centred) v = Multiply(ms, row[l]);
+        if (!centred || (j + 1 + l) % 2 == 0) {
+          if (l >= 1) v = v + Multiply(a[l], row[l - 1]);
+          if (l + 1 <= j) v = v + Multiply(a[l + 1], row[l + 1]);
         }
-        next[l] = v;
-      }
-    } else {
-      for (int l = 0; l <= j + 1; ++l) {
-        TPair v = ms * row[l];
-        if (l >= 1) v = v + a[l] * row[l - 1];
-        if (l + 1 <= j) v = v + a[l + 1] * row[l + 1];
-        next[l] = v;
+        next[l] = TSplitPair(v);
       }
     }
-    row.swap(next);
-  }
+  });
+  alternating_ = std::all_of(alternating.begin(), alternating.end(), [](char c) { return c; });
 }
 
 std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n,

@@ -34,7 +34,9 @@ namespace msapprox::analysis {
 // figures: `withDoubles` chooses.
 class TMonomialToLegendre {
  public:
-  TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree, bool withDoubles);
+  // The rows of the table are shared out among `threads` (same entries for any number).
+  TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree, bool withDoubles,
+                      const TThreads& threads);
 
   // C_0 .. C_n for coef[0..n], n <= maxDegree.
   // The columns are shared among `threads`, with the same values for any number of them.
@@ -71,7 +73,7 @@ class TMonomialToLegendre {
   bool alternating_ = false;
   std::vector<TEntry> table_;
   std::vector<TSplitEntry> split_;  // indexed as table_
-  std::vector<bool> columnSplits_;  // whether every entry of column k splits exactly
+  std::vector<char> columnSplits_;  // whether every entry of column k splits exactly
 };
 
 }  // namespace msapprox::analysis

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <thread>
+
+#include <immintrin.h>
 
 #include "FpuEnvironment.h"
 #include "WorkerPool.h"
@@ -45,6 +48,49 @@ void ParallelFor(const TThreads& threads, std::int64_t count,
   } else {
     work(0);
   }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void ParallelRounds(const TThreads& threads, int most, int rounds,
+                    const std::function<void(int round, int worker, int workers)>& body) {
+  const int workers = std::min(threads.Count(), std::max(most, 1));
+  if (!threads.Pool() || workers == 1) {
+    for (int round = 0; round < rounds; ++round) body(round, 0, 1);
+    return;
+  }
+  std::atomic<int> arrived{0};
+  std::atomic<int> finished{0};  // rounds that every thread has finished
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  threads.Pool()->Run([&](int worker) {
+    if (worker >= workers) return;
+    FpuEnvironment env;
+    bool failed = false;
+    for (int round = 0; round < rounds; ++round) {
+      if (!failed) {
+        try {
+          body(round, worker, workers);
+        } catch (...) {
+          std::lock_guard<std::mutex> lock(failureMutex);
+          if (!failure) failure = std::current_exception();
+          failed = true;
+        }
+      }
+      // The last to arrive opens the next round; the others spin, then yield, until it does.
+      if (arrived.fetch_add(1, std::memory_order_acq_rel) == workers - 1) {
+        arrived.store(0, std::memory_order_relaxed);
+        finished.store(round + 1, std::memory_order_release);
+      } else {
+        for (int spin = 0; finished.load(std::memory_order_acquire) <= round; ++spin) {
+          if (spin < 4096) {
+            _mm_pause();
+          } else {
+            std::this_thread::yield();
+          }
+        }
+      }
+    }
+  });
   if (failure) std::rethrow_exception(failure);
 }
 

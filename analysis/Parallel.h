@@ -40,4 +40,14 @@ class TThreads {
 void ParallelFor(const TThreads& threads, std::int64_t count,
                  const std::function<void(std::int64_t)>& body);
 
+// Calls body(round, worker, workers) for round = 0..rounds-1 on each of `workers` threads, the
+// smaller of the threads' count and `most` (worker 0 the calling thread), each thread finishing
+// a round before any starts the next: for work whose rounds depend on each other but share out
+// within a round, each thread taking its own part. A round waits for its slowest thread, so that
+// short rounds gain little from many threads and lose much when one of them is not running. The
+// first exception thrown by a call is rethrown here at the end (the thread that threw takes no
+// further rounds).
+void ParallelRounds(const TThreads& threads, int most, int rounds,
+                    const std::function<void(int round, int worker, int workers)>& body);
+
 }  // namespace msapprox::analysis

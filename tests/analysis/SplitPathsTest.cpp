@@ -23,8 +23,8 @@ TEST(SplitPaths, MonomialToLegendreCoefficientsBeyondTheDoubleRange) {
     SCOPED_TRACE(testing::Message()
                  << "[" << static_cast<double>(c.a) << ", " << static_cast<double>(c.b) << "]");
     const analysis::TPair mid(c.a / 2 + c.b / 2), half(c.b / 2 - c.a / 2);
-    const analysis::TMonomialToLegendre transform(mid, half, 60, true);
     const analysis::TThreads serial(1);
+    const analysis::TMonomialToLegendre transform(mid, half, 60, true, serial);
     std::vector<Extended> coef(61), scaled(61);
     for (int j = 0; j <= 60; ++j) {
       coef[j] = (j % 3 == 1 ? -1 : 1) * std::exp(-0.37L * j) / (j + 3);
