@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace msapprox::analysis {
 
@@ -119,11 +120,11 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
     for (int block = worker * kBlock; block <= j + 1; block += workers * kBlock) {
       for (int k = block; k < block + kBlock && k <= j; ++k) {
         TEntry& entry = table_[Index(j, k)];
-        entry = {row[k].v.hi, row[k].v.lo, row[k].head, row[k].tail};
+        entry = {row[k].v.hi, row[k].v.lo};
         if ((j - k) % 2 == 1 && !(entry.hi == 0 && entry.lo == 0)) alternating[worker] = 0;
         if (!withDoubles) continue;
         TSplitEntry& split = split_[Index(j, k)];
-        if (!(ToDouble(entry.hiHead, split.hiHead) && ToDouble(entry.hiTail, split.hiTail) &&
+        if (!(ToDouble(row[k].head, split.hiHead) && ToDouble(row[k].tail, split.hiTail) &&
               SplitToDoubles(entry.lo, split.loHead, split.loTail)))
           columnSplits_[k] = 0;
       }
@@ -176,8 +177,14 @@ std::vector<TPair> TMonomialToLegendre::Convert(const Extended* coef, int n,
           Extended CHead(int j) const { return ch[j]; }
           Extended CTail(int j) const { return cl[j]; }
           Extended Hi(int j) const { return t[j].hi; }
-          Extended HiHead(int j) const { return t[j].hiHead; }
-          Extended HiTail(int j) const { return t[j].hiTail; }
+          Extended HiHead(int j) const { return Half(j).first; }
+          Extended HiTail(int j) const { return Half(j).second; }
+          // The entry's high part split as the table's rows split it.
+          std::pair<Extended, Extended> Half(int j) const {
+            std::pair<Extended, Extended> h;
+            Split(t[j].hi, h.first, h.second);
+            return h;
+          }
           Extended Lo(int j) const { return t[j].lo; }
         } source{c.data(), ch.data(), cl.data(), &table_[Index(k, k)] - k};
         sum = CompensatedColumn(k, n, step, source);

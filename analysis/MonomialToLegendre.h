@@ -52,8 +52,7 @@ class TMonomialToLegendre {
 
  private:
   struct TEntry {
-    Extended hi, lo;          // the entry
-    Extended hiHead, hiTail;  // hi split for the error-free product
+    Extended hi, lo;
   };
   // The same entry as doubles: hiHead + hiTail = hi, loHead + loTail = lo, exactly.
   struct TSplitEntry {
