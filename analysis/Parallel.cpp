@@ -4,7 +4,6 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 #include <immintrin.h>
 
@@ -76,17 +75,21 @@ void ParallelRounds(const TThreads& threads, int most, int rounds,
           failed = true;
         }
       }
-      // The last to arrive opens the next round; the others spin, then yield, until it does.
+      // The last to arrive opens the next round; the others spin a little, then sleep until it
+      // does, so that a thread the system has taken off its core gets it back.
       if (arrived.fetch_add(1, std::memory_order_acq_rel) == workers - 1) {
         arrived.store(0, std::memory_order_relaxed);
         finished.store(round + 1, std::memory_order_release);
+        finished.notify_all();
       } else {
-        for (int spin = 0; finished.load(std::memory_order_acquire) <= round; ++spin) {
-          if (spin < 4096) {
-            _mm_pause();
-          } else {
-            std::this_thread::yield();
-          }
+        int seen = finished.load(std::memory_order_acquire);
+        for (int spin = 0; seen <= round && spin < 2048; ++spin) {
+          _mm_pause();
+          seen = finished.load(std::memory_order_acquire);
+        }
+        while (seen <= round) {
+          finished.wait(seen, std::memory_order_acquire);
+          seen = finished.load(std::memory_order_acquire);
         }
       }
     }
