@@ -57,20 +57,29 @@ TPair FuncPair(const TPair& x) {
 TCompositeRule CompositeRule(Extended a, Extended b, int k, const TThreads& threads) {
   const int n = k + 1 + kExtraNodes;
   const Extended decayOrder = 2 * n - 1 - k;
-  // Panels by halving, left to right.
+  auto accepted = [&](Extended lo, Extended hi) {
+    return decayOrder * std::log(PoleEllipse(lo, hi)) >= kRequiredDecay;
+  };
+  // Panels left to right, each as long as the decay allows: from its left end, the right end by
+  // bisection between one that is accepted and one that is not (a panel within an accepted one
+  // is accepted too, its ellipse through the pole being wider). Where no shorter panel can be
+  // represented, the panel stays as it is.
   std::vector<std::pair<Extended, Extended>> panels;
-  std::vector<std::pair<Extended, Extended>> pending = {{a, b}};
-  while (!pending.empty()) {
-    const auto [lo, hi] = pending.back();
-    pending.pop_back();
-    const Extended mid = lo / 2 + hi / 2;
-    const bool splittable = mid > lo && mid < hi;
-    if (splittable && decayOrder * std::log(PoleEllipse(lo, hi)) < kRequiredDecay) {
-      pending.push_back({mid, hi});
-      pending.push_back({lo, mid});
-    } else {
-      panels.push_back({lo, hi});
+  for (Extended lo = a;;) {
+    if (accepted(lo, b)) {
+      panels.push_back({lo, b});
+      break;
     }
+    Extended good = lo, bad = b;
+    for (;;) {
+      const Extended mid = good / 2 + bad / 2;
+      if (!(good < mid && mid < bad)) break;
+      (accepted(lo, mid) ? good : bad) = mid;
+    }
+    const Extended hi = good > lo ? good : bad;
+    panels.push_back({lo, hi});
+    if (hi >= b) break;
+    lo = hi;
   }
   const TGaussRule gauss = GaussLegendreRule(n, threads);
   TCompositeRule rule;

@@ -22,9 +22,10 @@ struct TCompositeRule {
 // the part analytic in the ellipse with foci at the panel's ends through the nearest pole
 // (parameter rho), the n-point rule errs by O(rho^-(2n - 1 - k)) (Trefethen, "Is Gauss quadrature
 // better than Clenshaw-Curtis?", SIAM Review 50 (2008), Theorem 4.5, with the polynomial factor
-// absorbed by a best approximation of degree 2n - 1 - k). Panels are halved until
-// (2n - 1 - k) ln rho >= 130, which leaves rho^0.8 as a margin for the size of f on the ellipse.
-// So [-1, 1] needs one panel for k >= 300, [0, 1e20] about 130 panels graded towards 0.
+// absorbed by a best approximation of degree 2n - 1 - k). Each panel is as long as
+// (2n - 1 - k) ln rho >= 130 allows, which leaves rho^0.8 as a margin for the size of f on the
+// ellipse. So [-1, 1] and [0, 1] need one panel for k >= 300, [-100, 100] four for k = 500,
+// [0, 1e20] about 26 graded towards 0 for k = 122.
 // Needs an FpuEnvironment in scope.
 TCompositeRule CompositeRule(Extended a, Extended b, int k, const TThreads& threads);
 
