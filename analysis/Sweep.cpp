@@ -331,9 +331,12 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
   }
 
   // Batches of degrees between progress reports; each degree's row is its own, computed within one
-  // worker's job.
+  // worker's job. The threads wait for each other at the end of a batch, so that a batch holds
+  // eight degrees per thread, though at most an eighth of them all (for the reports), and hands
+  // out its degrees highest first: the costliest go first, and the last to finish is a short one.
   const analysis::TThreads serial(1);
-  const std::int32_t batch = std::max(8, 2 * threads.Count());
+  const std::int32_t batch =
+      std::min(std::max(16, 8 * threads.Count()), std::max<std::int32_t>(8, total / 8));
   for (std::int32_t start = 0; start < total; start += batch) {
     if (start > 0 && progress && !progress(start, total)) {
       result.Cancelled = true;
@@ -342,7 +345,7 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
     }
     const std::int32_t end = std::min(total, start + batch);
     analysis::ParallelFor(threads, end - start, [&](std::int64_t offset) {
-      TSweepRow& row = result.Rows[start + offset];
+      TSweepRow& row = result.Rows[end - 1 - offset];
       const std::int32_t n = row.Degree;
       row.Fault = system.Fault(n);
       if (row.Fault) return;
