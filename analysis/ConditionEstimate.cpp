@@ -185,33 +185,49 @@ Extended SignOf(Extended v) {
 }  // namespace
 
 TFactorRows::TFactorRows(const TMatrix& factors, const Extended* pivots, std::int32_t n,
-                         bool withDoubles)
+                         bool withDoubles, const TThreads& threads)
     : factors_(factors), pivots_(pivots), stride_(n + 1) {
   if (withDoubles) {
     split_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
     splitTransposed_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
     splitDegree_ = n;
   }
-  for (std::int32_t i = 0; withDoubles && i <= n; ++i) {
-    for (std::int32_t j = 0; j <= n; ++j) {
-      // u - hi is exact (at most 11 significant bits); when it is a double too, hi + lo gives u
-      // back exactly.
-      const Extended u = factors[i][j];
-      const double hi = static_cast<double>(u);
-      const Extended rest = u - hi;
-      const double lo = static_cast<double>(rest);
-      split_[i * stride_ + j] = splitTransposed_[j * stride_ + i] = {hi, lo};
-      if (!(std::isfinite(hi) && lo == rest))
-        splitDegree_ = std::min(splitDegree_, std::max(i, j) - 1);
+  // Blocks of 16 rows on the threads: a block writes its rows, and in the transposed copies
+  // whole cache lines of their columns; it keeps its own smallest unsplit degree and parity.
+  constexpr std::int32_t kRows = 16;
+  const std::int32_t blocks = (n + kRows) / kRows;
+  std::vector<std::int32_t> blockSplitDegree(blocks, n);
+  std::vector<char> blockAlternating(blocks, 1);
+  ParallelFor(threads, blocks, [&](std::int64_t b) {
+    const std::int32_t first = static_cast<std::int32_t>(b) * kRows;
+    const std::int32_t last = std::min(n, first + kRows - 1);
+    for (std::int32_t i = first; i <= last; ++i) {
+      for (std::int32_t j = (i + 1) % 2; j <= n; j += 2)
+        if (factors[i][j] != 0) blockAlternating[b] = 0;
+      for (std::int32_t j = 0; withDoubles && j <= n; ++j) {
+        // u - hi is exact (at most 11 significant bits); when it is a double too, hi + lo
+        // gives u back exactly.
+        const Extended u = factors[i][j];
+        const double hi = static_cast<double>(u);
+        const Extended rest = u - hi;
+        const double lo = static_cast<double>(rest);
+        split_[i * stride_ + j] = splitTransposed_[j * stride_ + i] = {hi, lo};
+        if (!(std::isfinite(hi) && lo == rest))
+          blockSplitDegree[b] = std::min(blockSplitDegree[b], std::max(i, j) - 1);
+      }
     }
-  }
-  for (std::int32_t i = 0; i <= n && alternating_; ++i)
-    for (std::int32_t j = (i + 1) % 2; j <= n; j += 2)
-      if (factors[i][j] != 0) alternating_ = false;
+  });
+  if (withDoubles)
+    splitDegree_ = *std::min_element(blockSplitDegree.begin(), blockSplitDegree.end());
+  alternating_ =
+      std::all_of(blockAlternating.begin(), blockAlternating.end(), [](char c) { return c != 0; });
   if (splitDegree_ < n) {
-    transposed_ = std::make_unique<TMatrix>();
-    for (std::int32_t i = 0; i <= n; ++i)
-      for (std::int32_t j = 0; j <= n; ++j) (*transposed_)[j][i] = factors[i][j];
+    transposed_.reset(new TMatrix);  // only the block 0..n is read
+    ParallelFor(threads, blocks, [&](std::int64_t b) {
+      const std::int32_t first = static_cast<std::int32_t>(b) * kRows;
+      for (std::int32_t i = first; i <= std::min(n, first + kRows - 1); ++i)
+        for (std::int32_t j = 0; j <= n; ++j) (*transposed_)[j][i] = factors[i][j];
+    });
   }
   forwardOnes_.assign(static_cast<std::size_t>(n) + 1, 1.0L);
   const std::int32_t step = alternating_ ? 2 : 1;

@@ -6,6 +6,7 @@
 
 #include "Approximation.h"
 #include "Extended.h"
+#include "Parallel.h"
 
 namespace msapprox::analysis {
 
@@ -25,7 +26,9 @@ namespace msapprox::analysis {
 class TFactorRows {
  public:
   // `pivots` as the elimination left them, for rows 0..n at least.
-  TFactorRows(const TMatrix& factors, const Extended* pivots, std::int32_t n, bool withDoubles);
+  // The copies are made on `threads`.
+  TFactorRows(const TMatrix& factors, const Extended* pivots, std::int32_t n, bool withDoubles,
+              const TThreads& threads);
   ~TFactorRows();
   TFactorRows(const TFactorRows&) = delete;
   TFactorRows& operator=(const TFactorRows&) = delete;

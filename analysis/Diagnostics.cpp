@@ -101,7 +101,7 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
     d.PivotRatio = Figure(pivotsSmallest / pivotsLargest);
     return d;
   }
-  const analysis::TFactorRows factors(run.Matrix, run.Pivots().data(), n, false);
+  const analysis::TFactorRows factors(run.Matrix, run.Pivots().data(), n, false, threads);
   const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
       interval, factors, run.Pivots().data(), run.Coef.data(), n, threads);
   d.L2Error = Figure(figures.L2Error);

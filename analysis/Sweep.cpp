@@ -59,7 +59,8 @@ class TSweepSystem {
     Fill();
     if (filled_ >= 0) {
       Eliminate(threads.Pool());
-      rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, pivots_.data(), filled_, true);
+      rows_ =
+          std::make_unique<analysis::TFactorRows>(*matrix_, pivots_.data(), filled_, true, threads);
     }
   }
 
@@ -204,11 +205,18 @@ class TSweepSystem {
       }
     }
     if (filled_ < 0) return;
-    matrix_ = std::make_unique<TMatrix>();
+    moments_ = std::move(moments);
+    gram_ = std::move(gram);
+    matrix_.reset(new TMatrix);  // only the block 0..filled_ + 1 is read
+    FillMatrix();
+  }
+
+  // The block of degree filled_ from the moments and the Gram table.
+  void FillMatrix() {
     TMatrix& mx = *matrix_;
     for (std::int32_t r = 0; r <= filled_; ++r) {
-      mx[r][filled_ + 1] = moments[r];
-      for (std::int32_t j = 0; j <= filled_; ++j) mx[r][j] = gram[r + j + 1];
+      mx[r][filled_ + 1] = moments_[r];
+      for (std::int32_t j = 0; j <= filled_; ++j) mx[r][j] = gram_[r + j + 1];
     }
   }
 
@@ -220,14 +228,12 @@ class TSweepSystem {
   void Eliminate(TWorkerPool* pool) {
     const std::int32_t n = filled_;
     TMatrix& mx = *matrix_;
-    auto saved = std::make_unique<TMatrix>(mx);
     std::vector<Extended> coef(n + 1), scratch;
     pivots_.assign(n + 1, 0);
     const bool clean =
         !FaultOf([&] { SolveNormalEquations(mx, n, coef.data(), scratch, pivots_.data(), pool); });
     if (clean) return;
-    mx = *saved;
-    saved.reset();
+    FillMatrix();
     std::int32_t unfaulted = n + 1;  // degrees below it have no fault yet
     auto note = [&](std::int32_t degree, FaultKind kind) {
       for (std::int32_t d = std::max<std::int32_t>(degree, 1); d < unfaulted; ++d)
@@ -284,6 +290,7 @@ class TSweepSystem {
   std::int32_t filled_ = -1;
   std::vector<std::optional<FaultKind>> faults_;
   std::vector<Extended> pivots_;
+  std::vector<Extended> moments_, gram_;  // the right-hand sides and the Gram table
   std::unique_ptr<TMatrix> matrix_;
   std::unique_ptr<analysis::TFactorRows> rows_;
   std::unique_ptr<TMatrix> scratch_;

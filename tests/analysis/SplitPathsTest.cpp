@@ -57,10 +57,11 @@ TEST(SplitPaths, ConditionEstimateOfFactorsBeyondTheDoubleRange) {
       for (std::int32_t k = 0; k < i; ++k) (*scaled)[i][k] = std::ldexp(factors[i][k], -1100);
     }
     FpuEnvironment env;
-    const Extended plain =
-        analysis::InverseOneNormEstimate(analysis::TFactorRows(factors, pivots.data(), n, true), n);
+    const analysis::TThreads serial(1);
+    const Extended plain = analysis::InverseOneNormEstimate(
+        analysis::TFactorRows(factors, pivots.data(), n, true, serial), n);
     const Extended small = analysis::InverseOneNormEstimate(
-        analysis::TFactorRows(*scaled, scaledPivots.data(), n, true), n);
+        analysis::TFactorRows(*scaled, scaledPivots.data(), n, true, serial), n);
     ASSERT_TRUE(std::isfinite(plain) && plain > 0);
     EXPECT_EQ(std::ldexp(plain, 1100), small);
   }
