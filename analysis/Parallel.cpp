@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 
@@ -59,6 +60,8 @@ void ParallelRounds(const TThreads& threads, int most, int rounds,
   }
   std::atomic<int> arrived{0};
   std::atomic<int> finished{0};  // rounds that every thread has finished
+  std::mutex roundMutex;
+  std::condition_variable roundOpened;
   std::exception_ptr failure;
   std::mutex failureMutex;
   threads.Pool()->Run([&](int worker) {
@@ -76,20 +79,21 @@ void ParallelRounds(const TThreads& threads, int most, int rounds,
         }
       }
       // The last to arrive opens the next round; the others spin a little, then sleep until it
-      // does, so that a thread the system has taken off its core gets it back.
+      // does (on a condition variable, the round stored under its mutex), so that a thread the
+      // system has taken off its core gets it back.
       if (arrived.fetch_add(1, std::memory_order_acq_rel) == workers - 1) {
         arrived.store(0, std::memory_order_relaxed);
-        finished.store(round + 1, std::memory_order_release);
-        finished.notify_all();
-      } else {
-        int seen = finished.load(std::memory_order_acquire);
-        for (int spin = 0; seen <= round && spin < 2048; ++spin) {
-          _mm_pause();
-          seen = finished.load(std::memory_order_acquire);
+        {
+          std::lock_guard<std::mutex> lock(roundMutex);
+          finished.store(round + 1, std::memory_order_release);
         }
-        while (seen <= round) {
-          finished.wait(seen, std::memory_order_acquire);
-          seen = finished.load(std::memory_order_acquire);
+        roundOpened.notify_all();
+      } else {
+        auto open = [&] { return finished.load(std::memory_order_acquire) > round; };
+        for (int spin = 0; !open() && spin < 2048; ++spin) _mm_pause();
+        if (!open()) {
+          std::unique_lock<std::mutex> lock(roundMutex);
+          roundOpened.wait(lock, open);
         }
       }
     }
