@@ -109,39 +109,43 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   std::vector<TSplitPair> rows[2] = {std::vector<TSplitPair>(maxDegree + 2),
                                      std::vector<TSplitPair>(maxDegree + 2)};
   rows[0][0] = TSplitPair(Sqrt(TPair(2)));
-  // Round j stores row j and forms row j + 1; each of up to four threads takes the columns of its
-  // blocks of eight, so that it alone writes their flags (rows of at most 500 entries keep more
-  // threads waiting for each other).
-  constexpr int kBlock = 8;
-  std::vector<char> alternating(threads.Count(), 1);
-  ParallelRounds(threads, 4, maxDegree + 1, [&](int j, int worker, int workers) {
+  // Round j stores row j and forms row j + 1, each of up to four threads an equal stretch of
+  // each (rows of at most 500 entries keep more threads waiting for each other); each thread
+  // notes the columns that do not split in its own flags.
+  const int most = 4;
+  const int workers = std::min(threads.Count(), most);
+  std::vector<char> alternating(workers, 1);
+  std::vector<std::vector<char>> unsplit(workers,
+                                         std::vector<char>(withDoubles ? maxDegree + 1 : 0, 0));
+  ParallelRounds(threads, most, maxDegree + 1, [&](int j, int worker, int count) {
     const std::vector<TSplitPair>& row = rows[j % 2];
     std::vector<TSplitPair>& next = rows[(j + 1) % 2];
-    for (int block = worker * kBlock; block <= j + 1; block += workers * kBlock) {
-      for (int k = block; k < block + kBlock && k <= j; ++k) {
-        TEntry& entry = table_[Index(j, k)];
-        entry = {row[k].v.hi, row[k].v.lo};
-        if ((j - k) % 2 == 1 && !(entry.hi == 0 && entry.lo == 0)) alternating[worker] = 0;
-        if (!withDoubles) continue;
-        TSplitEntry& split = split_[Index(j, k)];
-        if (!(ToDouble(row[k].head, split.hiHead) && ToDouble(row[k].tail, split.hiTail) &&
-              SplitToDoubles(entry.lo, split.loHead, split.loTail)))
-          columnSplits_[k] = 0;
+    for (int k = worker * (j + 1) / count; k < (worker + 1) * (j + 1) / count; ++k) {
+      TEntry& entry = table_[Index(j, k)];
+      entry = {row[k].v.hi, row[k].v.lo};
+      if ((j - k) % 2 == 1 && !(entry.hi == 0 && entry.lo == 0)) alternating[worker] = 0;
+      if (!withDoubles) continue;
+      TSplitEntry& split = split_[Index(j, k)];
+      if (!(ToDouble(row[k].head, split.hiHead) && ToDouble(row[k].tail, split.hiTail) &&
+            SplitToDoubles(entry.lo, split.loHead, split.loTail)))
+        unsplit[worker][k] = 1;
+    }
+    if (j == maxDegree) return;
+    for (int l = worker * (j + 2) / count; l < (worker + 1) * (j + 2) / count; ++l) {
+      // m = 0: the first term vanishes, and with it every entry with j + 1 + l odd (the sums
+      // give the same pairs as with the zero term).
+      TPair v = 0;
+      if (!centred) v = Multiply(ms, row[l]);
+      if (!centred || (j + 1 + l) % 2 == 0) {
+        if (l >= 1) v = v + Multiply(a[l], row[l - 1]);
+        if (l + 1 <= j) v = v + Multiply(a[l + 1], row[l + 1]);
       }
-      if (j == maxDegree) continue;
-      for (int l = block; l < block + kBlock && l <= j + 1; ++l) {
-        // m = 0: the first term vanishes, and with it every entry with j + 1 + l odd (the sums
-        // give the same pairs as with the zero term).
-        TPair v = 0;
-        if (!centred) v = Multiply(ms, row[l]);
-        if (!centred || (j + 1 + l) % 2 == 0) {
-          if (l >= 1) v = v + Multiply(a[l], row[l - 1]);
-          if (l + 1 <= j) v = v + Multiply(a[l + 1], row[l + 1]);
-        }
-        next[l] = TSplitPair(v);
-      }
+      next[l] = TSplitPair(v);
     }
   });
+  for (const std::vector<char>& flags : unsplit)
+    for (std::size_t k = 0; k < flags.size(); ++k)
+      if (flags[k]) columnSplits_[k] = 0;
   alternating_ = std::all_of(alternating.begin(), alternating.end(), [](char c) { return c; });
 }
 
