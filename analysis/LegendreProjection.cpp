@@ -171,11 +171,19 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
       if (!kept.empty()) kept[static_cast<std::size_t>(i) * degrees + k] = p;
     });
   });
+  // Each degree sums its chunks in order; blocks of degrees on the threads.
+  constexpr int kDegreeBlock = 32;
+  const std::int64_t degreeBlocks = (degrees + kDegreeBlock - 1) / kDegreeBlock;
   coefficients_.assign(degrees, TPair(0));
-  for (std::int64_t c = 0; c < chunks; ++c)
-    for (int k = 0; k < degrees; ++k)
-      coefficients_[k] = coefficients_[k] + partial[static_cast<std::size_t>(c) * degrees + k];
-  for (int k = 0; k < degrees; ++k) coefficients_[k] = coefficients_[k] * scale[k] * inverseHalf;
+  ParallelFor(threads, degreeBlocks, [&](std::int64_t block) {
+    const int first = static_cast<int>(block) * kDegreeBlock;
+    for (int k = first; k < std::min(degrees, first + kDegreeBlock); ++k) {
+      TPair sum = 0;
+      for (std::int64_t c = 0; c < chunks; ++c)
+        sum = sum + partial[static_cast<std::size_t>(c) * degrees + k];
+      coefficients_[k] = sum * scale[k] * inverseHalf;
+    }
+  });
 
   // best2[N] = sum of W r_N^2 with r_N = f - sum_{k<=N} B_k q_k = f - sum (B_k nu_k) p_k, a sum
   // of non-negative terms.
@@ -199,9 +207,12 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
         visit(k, i, kept[static_cast<std::size_t>(i) * degrees + k]);
   });
   bestSquares_.assign(degrees, 0);
-  for (std::int64_t c = 0; c < chunks; ++c)
-    for (int k = 0; k < degrees; ++k)
-      bestSquares_[k] += squares[static_cast<std::size_t>(c) * degrees + k];
+  ParallelFor(threads, degreeBlocks, [&](std::int64_t block) {
+    const int first = static_cast<int>(block) * kDegreeBlock;
+    for (int k = first; k < std::min(degrees, first + kDegreeBlock); ++k)
+      for (std::int64_t c = 0; c < chunks; ++c)
+        bestSquares_[k] += squares[static_cast<std::size_t>(c) * degrees + k];
+  });
 }
 
 std::vector<Extended> TLegendreProjection::Moments(int n, const TThreads& threads) const {
