@@ -13,7 +13,9 @@ constexpr int kMaxGramIndex = 2 * kMaxDegree + 1;
 
 }  // namespace
 
-TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, int threads) : a_(a), b_(b) {
+TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& threads,
+                                     bool manyDegrees)
+    : a_(a), b_(b) {
   // As the engine fills its table: running powers, the difference, then a true division.
   gram_.assign(kMaxGramIndex + 1, 0);
   Extended pb = 1, pa = 1;
@@ -37,7 +39,7 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, int threads) : a_(a
     return;
   }
   projection_.emplace(a, b, maxDegree_, threads);
-  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_);
+  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_, manyDegrees, threads);
 }
 
 Extended TIntervalAnalysis::GramOneNorm(std::int32_t n) const {
@@ -59,12 +61,12 @@ Extended LegendreDistance(const TIntervalAnalysis& interval, const std::vector<T
   return std::sqrt(sum * Value(interval.Projection().Half()));
 }
 
-TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix& factors,
-                               const TMatrix& transposed, const Extended* pivots,
-                               const Extended* coef, std::int32_t n) {
+TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TFactorRows& factors,
+                               const Extended* pivots, const Extended* coef, std::int32_t n,
+                               const TThreads& threads) {
   TDegreeFigures figures;
   const std::vector<TPair>& best = interval.Projection().Coefficients();
-  figures.Legendre = interval.Transform().Convert(coef, n);
+  figures.Legendre = interval.Transform().Convert(coef, n, threads);
   // Pythagoras: f - P = (f - P*) + (P* - P) with P* - P a polynomial of degree n orthogonal to
   // f - P*, so ||f - P||^2 = best^2 + ||P* - P||^2, both sums of squares.
   const Extended best2 = interval.Projection().BestSquares()[n];
@@ -74,8 +76,7 @@ TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix&
   figures.L2Error = std::sqrt(best2 + gap * gap);
   figures.L2Ratio = figures.L2Error / figures.BestL2Error;
 
-  figures.ConditionEstimate =
-      interval.GramOneNorm(n) * InverseOneNormEstimate(factors, transposed, pivots, n);
+  figures.ConditionEstimate = interval.GramOneNorm(n) * InverseOneNormEstimate(factors, n);
 
   Extended smallest = INFINITY, largest = 0;
   for (std::int32_t k = 0; k <= n; ++k) {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Approximation.h"
+#include "ConditionEstimate.h"
 #include "Extended.h"
 #include "LegendreProjection.h"
 #include "MonomialToLegendre.h"
+#include "Parallel.h"
 
 namespace msapprox::analysis {
 
@@ -17,7 +19,9 @@ namespace msapprox::analysis {
 // bits. Needs an FpuEnvironment in scope.
 class TIntervalAnalysis {
  public:
-  TIntervalAnalysis(Extended a, Extended b, int threads);
+  // `manyDegrees`: the figures of many degrees follow (a sweep), so that the conversion keeps its
+  // table as doubles too (see TMonomialToLegendre).
+  TIntervalAnalysis(Extended a, Extended b, const TThreads& threads, bool manyDegrees);
 
   Extended A() const { return a_; }
   Extended B() const { return b_; }
@@ -52,12 +56,13 @@ struct TDegreeFigures {
   std::vector<TPair> Legendre;
 };
 
-// `factors` and `pivots` as the elimination of degree n left them (rows and columns 0..n),
-// `transposed` the factors transposed (Transpose), `coef` the coefficients 0..n;
-// n <= interval.MaxDegree(). Needs an FpuEnvironment in scope.
-TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TMatrix& factors,
-                               const TMatrix& transposed, const Extended* pivots,
-                               const Extended* coef, std::int32_t n);
+// `factors` and `pivots` as the elimination of degree n left them (rows and columns 0..n; the
+// factors may hold a larger block), `coef` the coefficients 0..n;
+// n <= interval.MaxDegree(). The conversion to the Legendre basis is shared among `threads` (one
+// thread within a worker's job). Needs an FpuEnvironment in scope.
+TDegreeFigures FiguresOfDegree(const TIntervalAnalysis& interval, const TFactorRows& factors,
+                               const Extended* pivots, const Extended* coef, std::int32_t n,
+                               const TThreads& threads);
 
 // sqrt(h * sum over k of (x_k - y_k)^2): the L2 distance of two polynomials given by their
 // Legendre coefficients.

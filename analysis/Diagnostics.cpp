@@ -22,7 +22,7 @@ namespace {
 // evaluates it (running powers, s = s + p*coef[t]) and every operation masked: NaN or infinity
 // when some deviation is not finite.
 Extended CurveDeviation(const Extended* coef, std::int32_t n, Extended step, Extended a,
-                        std::int32_t count, int threads) {
+                        std::int32_t count, const analysis::TThreads& threads) {
   constexpr std::int32_t kChunk = 4096;
   const std::int32_t chunks = (count + kChunk - 1) / kChunk;
   std::vector<Extended> largest(chunks, 0);
@@ -75,9 +75,10 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run) {
   return ComputeDiagnostics(run, analysis::AnalysisThreads());
 }
 
-std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threads) {
+std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threadCount) {
   if (!run.LastRunSolved()) return std::nullopt;
   FpuEnvironment env;
+  const analysis::TThreads threads(threadCount);
   const std::int32_t n = run.N;
   TDiagnostics d;
 
@@ -95,15 +96,14 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
     pivotsSmallest = std::min(pivotsSmallest, std::fabs(run.Pivots()[k]));
   }
 
-  const analysis::TIntervalAnalysis interval(run.A, run.B, threads);
+  const analysis::TIntervalAnalysis interval(run.A, run.B, threads, false);
   if (n > interval.MaxDegree()) {
     d.PivotRatio = Figure(pivotsSmallest / pivotsLargest);
     return d;
   }
-  auto transposed = std::make_unique<TMatrix>();
-  analysis::Transpose(run.Matrix, n, *transposed);
+  const analysis::TFactorRows factors(run.Matrix, run.Pivots().data(), n, false, threads);
   const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
-      interval, run.Matrix, *transposed, run.Pivots().data(), run.Coef.data(), n);
+      interval, factors, run.Pivots().data(), run.Coef.data(), n, threads);
   d.L2Error = Figure(figures.L2Error);
   d.BestL2Error = Figure(figures.BestL2Error);
   d.L2Ratio = Figure(figures.L2Ratio);
@@ -113,8 +113,8 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
   const std::vector<Extended> exactCoef =
       SolveWithFactors(run.Matrix, run.Pivots().data(), n,
                        interval.Transform().Moments(interval.Projection().Coefficients(),
-                                                    interval.Projection().Half(), n));
-  const std::vector<TPair> exact = interval.Transform().Convert(exactCoef.data(), n);
+                                                    interval.Projection().Half(), n, threads));
+  const std::vector<TPair> exact = interval.Transform().Convert(exactCoef.data(), n, threads);
   const std::vector<TPair>& best = interval.Projection().Coefficients();
   d.QuadraturePart = Figure(analysis::LegendreDistance(interval, figures.Legendre, exact));
   d.ArithmeticPart = Figure(analysis::LegendreDistance(

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PairArithmetic.h"
+#include "Parallel.h"
 
 namespace msapprox::analysis {
 
@@ -19,6 +20,6 @@ struct TGaussRule {
 // one Newton step in double-extended precision (convergence is quadratic). The weights are
 // 2(1 - t^2)/(n P_{n-1}(t))^2. Symmetric nodes are computed once. Cost O(n^2). Needs an
 // FpuEnvironment in scope; the nodes are shared among `threads` workers.
-TGaussRule GaussLegendreRule(int n, int threads);
+TGaussRule GaussLegendreRule(int n, const TThreads& threads);
 
 }  // namespace msapprox::analysis

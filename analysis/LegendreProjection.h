@@ -5,6 +5,7 @@
 
 #include "Extended.h"
 #include "PairArithmetic.h"
+#include "Parallel.h"
 
 namespace msapprox::analysis {
 
@@ -21,11 +22,12 @@ struct TCompositeRule {
 // the part analytic in the ellipse with foci at the panel's ends through the nearest pole
 // (parameter rho), the n-point rule errs by O(rho^-(2n - 1 - k)) (Trefethen, "Is Gauss quadrature
 // better than Clenshaw-Curtis?", SIAM Review 50 (2008), Theorem 4.5, with the polynomial factor
-// absorbed by a best approximation of degree 2n - 1 - k). Panels are halved until
-// (2n - 1 - k) ln rho >= 130, which leaves rho^0.8 as a margin for the size of f on the ellipse.
-// So [-1, 1] needs one panel for k >= 300, [0, 1e20] about 130 panels graded towards 0.
+// absorbed by a best approximation of degree 2n - 1 - k). Each panel is as long as
+// (2n - 1 - k) ln rho >= 130 allows, which leaves rho^0.8 as a margin for the size of f on the
+// ellipse. So [-1, 1] and [0, 1] need one panel for k >= 300, [-100, 100] four for k = 500,
+// [0, 1e20] about 26 graded towards 0 for k = 122.
 // Needs an FpuEnvironment in scope.
-TCompositeRule CompositeRule(Extended a, Extended b, int k, int threads);
+TCompositeRule CompositeRule(Extended a, Extended b, int k, const TThreads& threads);
 
 // The orthonormal Legendre basis of [a, b] and the projection of f onto it:
 //   q_k(x) = sqrt(k + 1/2) P_k(t), t = (x - m)/h, m = (a + b)/2, h = (b - a)/2,
@@ -43,7 +45,7 @@ class TLegendreProjection {
  public:
   // Needs an FpuEnvironment in scope; `threads` workers share the nodes, with the same results
   // for any number of them.
-  TLegendreProjection(Extended a, Extended b, int maxDegree, int threads);
+  TLegendreProjection(Extended a, Extended b, int maxDegree, const TThreads& threads);
 
   int MaxDegree() const { return maxDegree_; }
   const TPair& Mid() const { return mid_; }
@@ -54,7 +56,7 @@ class TLegendreProjection {
   const std::vector<Extended>& BestSquares() const { return bestSquares_; }
   // The moments of f, integral of f(x) x^k over [a, b] for k = 0..n (n <= K), each rounded to
   // extended from a double-extended sum.
-  std::vector<Extended> Moments(int n, int threads) const;
+  std::vector<Extended> Moments(int n, const TThreads& threads) const;
 
  private:
   int maxDegree_;

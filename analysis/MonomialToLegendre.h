@@ -4,6 +4,7 @@
 
 #include "Extended.h"
 #include "PairArithmetic.h"
+#include "Parallel.h"
 
 namespace msapprox::analysis {
 
@@ -22,23 +23,40 @@ namespace msapprox::analysis {
 // C_k is a compensated dot product (Ogita, Rump and Oishi's Dot2) kept as a pair: its error is
 // about 2^-128 of sum_j |c_j s^j T[j][k]|, which is what evaluating P by compensated Horner's rule
 // would achieve, at O(N^2) per polynomial instead of O(N) per point. Cost of the table O(K^2).
+//
+// Loading an 80-bit operand costs the x87 unit about four times as much as a double, and each
+// term of the dot product needs seven operands. So each entry and each coefficient is also kept
+// as doubles that give it back exactly: the Veltkamp halves of the entry (32 bits each, their sum
+// is the entry's high part), two doubles summing to its low part, and the halves of the
+// coefficient. A column whose entries all split exactly, with coefficients that all split, is
+// summed from the doubles; otherwise from the 80-bit values. Both give the same bits. The doubles
+// pay for themselves over many conversions (a sweep's degrees), not over the two of one run's
+// figures: `withDoubles` chooses.
 class TMonomialToLegendre {
  public:
-  TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree);
+  // The rows of the table are shared out among `threads` (same entries for any number).
+  TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree, bool withDoubles,
+                      const TThreads& threads);
 
   // C_0 .. C_n for coef[0..n], n <= maxDegree.
-  std::vector<TPair> Convert(const Extended* coef, int n) const;
+  // The columns are shared among `threads`, with the same values for any number of them.
+  std::vector<TPair> Convert(const Extended* coef, int n, const TThreads& threads) const;
 
   // The moments, integral over [a, b] of g(x) x^k for k = 0..n, of a function g with Legendre
   // coefficients G_l = <g, q_l>/h (l = 0..n at least): x^k is the finite sum of T[k][l] q_l, so
   // the moment is exactly h * sum over l <= k of T[k][l] G_l. Summed in double-extended
   // precision and rounded to extended.
-  std::vector<Extended> Moments(const std::vector<TPair>& legendre, const TPair& half, int n) const;
+  // The moments are shared among `threads`, with the same values for any number of them.
+  std::vector<Extended> Moments(const std::vector<TPair>& legendre, const TPair& half, int n,
+                                const TThreads& threads) const;
 
  private:
   struct TEntry {
-    Extended hi, lo;          // the entry
-    Extended hiHead, hiTail;  // hi split for the error-free product
+    Extended hi, lo;
+  };
+  // The same entry as doubles: hiHead + hiTail = hi, loHead + loTail = lo, exactly.
+  struct TSplitEntry {
+    double hiHead, hiTail, loHead, loTail;
   };
   // Stored by columns: column k holds rows j = k..maxDegree, so that each C_k reads along memory.
   std::size_t Index(int j, int k) const {
@@ -49,7 +67,12 @@ class TMonomialToLegendre {
   int maxDegree_;
   int scaleExponent_ = 0;
   bool reflected_ = false;
+  // Whether every entry with j - k odd is zero, as on an interval symmetric about 0 (m = 0, where
+  // the recurrence keeps the parity of j + k): each sum then takes every other term.
+  bool alternating_ = false;
   std::vector<TEntry> table_;
+  std::vector<TSplitEntry> split_;  // indexed as table_
+  std::vector<char> columnSplits_;  // whether every entry of column k splits exactly
 };
 
 }  // namespace msapprox::analysis

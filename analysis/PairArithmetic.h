@@ -91,6 +91,23 @@ inline TPair operator*(const TPair& x, Extended c) {
   return {p, e};
 }
 
+// A pair with its high part split (Split) once, for the products it takes part in.
+struct TSplitPair {
+  TPair v;
+  Extended head = 0, tail = 0;
+  TSplitPair() = default;
+  explicit TSplitPair(const TPair& x) : v(x) { Split(x.hi, head, tail); }
+};
+
+// x.v * y.v from the halves made beforehand: the same pair as operator*.
+inline TPair Multiply(const TSplitPair& x, const TSplitPair& y) {
+  Extended p = x.v.hi * y.v.hi;
+  Extended e = ((x.head * y.head - p) + x.head * y.tail + x.tail * y.head) + x.tail * y.tail;
+  e = e + (x.v.hi * y.v.lo + x.v.lo * y.v.hi);
+  FastTwoSum(p, e, p, e);
+  return {p, e};
+}
+
 // Long division: two quotient digits and a correction.
 inline TPair operator/(const TPair& x, const TPair& y) {
   const Extended q1 = x.hi / y.hi;

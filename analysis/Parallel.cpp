@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
-#include <vector>
+
+#include <immintrin.h>
 
 #include "FpuEnvironment.h"
 #include "WorkerPool.h"
@@ -16,12 +17,19 @@ int AnalysisThreads() {
   return DefaultThreadCount();
 }
 
-void ParallelFor(int threads, std::int64_t count, const std::function<void(std::int64_t)>& body) {
+TThreads::TThreads(int count) : count_(std::max(count, 1)) {
+  if (count_ > 1) pool_ = std::make_unique<TWorkerPool>(count_);
+}
+
+TThreads::~TThreads() = default;
+
+void ParallelFor(const TThreads& threads, std::int64_t count,
+                 const std::function<void(std::int64_t)>& body) {
   if (count <= 0) return;
   std::atomic<std::int64_t> next{0};
   std::exception_ptr failure;
   std::mutex failureMutex;
-  auto work = [&] {
+  auto work = [&](int) {
     FpuEnvironment env;
     for (;;) {
       const std::int64_t i = next.fetch_add(1);
@@ -35,12 +43,61 @@ void ParallelFor(int threads, std::int64_t count, const std::function<void(std::
       }
     }
   };
-  const int helpers = static_cast<int>(std::min<std::int64_t>(std::max(threads, 1), count)) - 1;
-  std::vector<std::thread> pool;
-  pool.reserve(helpers);
-  for (int t = 0; t < helpers; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& thread : pool) thread.join();
+  if (threads.Pool() && count > 1) {
+    threads.Pool()->Run(work);
+  } else {
+    work(0);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void ParallelRounds(const TThreads& threads, int most, int rounds,
+                    const std::function<void(int round, int worker, int workers)>& body) {
+  const int workers = std::min(threads.Count(), std::max(most, 1));
+  if (!threads.Pool() || workers == 1) {
+    for (int round = 0; round < rounds; ++round) body(round, 0, 1);
+    return;
+  }
+  std::atomic<int> arrived{0};
+  std::atomic<int> finished{0};  // rounds that every thread has finished
+  std::mutex roundMutex;
+  std::condition_variable roundOpened;
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  threads.Pool()->Run([&](int worker) {
+    if (worker >= workers) return;
+    FpuEnvironment env;
+    bool failed = false;
+    for (int round = 0; round < rounds; ++round) {
+      if (!failed) {
+        try {
+          body(round, worker, workers);
+        } catch (...) {
+          std::lock_guard<std::mutex> lock(failureMutex);
+          if (!failure) failure = std::current_exception();
+          failed = true;
+        }
+      }
+      // The last to arrive opens the next round; the others spin a little, then sleep until it
+      // does (on a condition variable, the round stored under its mutex), so that a thread the
+      // system has taken off its core gets it back.
+      if (arrived.fetch_add(1, std::memory_order_acq_rel) == workers - 1) {
+        arrived.store(0, std::memory_order_relaxed);
+        {
+          std::lock_guard<std::mutex> lock(roundMutex);
+          finished.store(round + 1, std::memory_order_release);
+        }
+        roundOpened.notify_all();
+      } else {
+        auto open = [&] { return finished.load(std::memory_order_acquire) > round; };
+        for (int spin = 0; !open() && spin < 2048; ++spin) _mm_pause();
+        if (!open()) {
+          std::unique_lock<std::mutex> lock(roundMutex);
+          roundOpened.wait(lock, open);
+        }
+      }
+    }
+  });
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -15,6 +15,7 @@
 #include "NormalEquations.h"
 #include "Parallel.h"
 #include "PlainAlgorithms.h"
+#include "WorkerPool.h"
 
 namespace msapprox {
 
@@ -53,17 +54,18 @@ std::optional<FaultKind> FaultBeforeNormalEquations(Extended a, Extended b, std:
 // every lower degree's own run.
 class TSweepSystem {
  public:
-  TSweepSystem(const TSweepInputs& in) : in_(in), top_(in.To), faults_(in.To + 1) {
+  TSweepSystem(const TSweepInputs& in, const analysis::TThreads& threads)
+      : in_(in), top_(in.To), faults_(in.To + 1) {
     Fill();
     if (filled_ >= 0) {
-      Eliminate();
-      transposed_ = std::make_unique<TMatrix>();
-      analysis::Transpose(*matrix_, filled_, *transposed_);
+      Eliminate(threads.Pool());
+      rows_ =
+          std::make_unique<analysis::TFactorRows>(*matrix_, pivots_.data(), filled_, true, threads);
     }
   }
 
   const TMatrix& Factors() const { return *matrix_; }
-  const TMatrix& Transposed() const { return *transposed_; }
+  const analysis::TFactorRows& Rows() const { return *rows_; }
   const Extended* Pivots() const { return pivots_.data(); }
   // The fault of degree n's run during its normal equations or elimination.
   std::optional<FaultKind> Fault(std::int32_t n) const { return faults_[n]; }
@@ -72,34 +74,19 @@ class TSweepSystem {
   // masked; should a coefficient come out not finite, again with every operation checked, for
   // the fault. Only for a degree without Fault(n).
   std::optional<FaultKind> BackSubstitute(std::int32_t n, Extended* coef) const {
+    if (rows_->Splits(n)) {
+      BackSubstituteRows(
+          n, coef, [&](std::int32_t i) { return rows_->SplitRow(i); },
+          [](const analysis::TFactorRows::TSplit* r, std::int32_t j) {
+            return static_cast<Extended>(r[j].hi) + r[j].lo;
+          });
+    } else {
+      BackSubstituteRows(
+          n, coef, [&](std::int32_t i) { return (*matrix_)[i].data(); },
+          [](const Extended* r, std::int32_t j) { return r[j]; });
+    }
     const TMatrix& mx = *matrix_;
     const std::int32_t rhs = filled_ + 1;
-    std::int32_t i = n;
-    for (; i - 3 >= 0; i -= 4) {
-      Extended c0 = mx[i][rhs], c1 = mx[i - 1][rhs], c2 = mx[i - 2][rhs], c3 = mx[i - 3][rhs];
-      for (std::int32_t j = n; j > i; --j) {
-        const Extended v = coef[j];
-        c0 = c0 - mx[i][j] * v;
-        c1 = c1 - mx[i - 1][j] * v;
-        c2 = c2 - mx[i - 2][j] * v;
-        c3 = c3 - mx[i - 3][j] * v;
-      }
-      coef[i] = c0;
-      c1 = c1 - mx[i - 1][i] * c0;
-      c2 = c2 - mx[i - 2][i] * c0;
-      c3 = c3 - mx[i - 3][i] * c0;
-      coef[i - 1] = c1;
-      c2 = c2 - mx[i - 2][i - 1] * c1;
-      c3 = c3 - mx[i - 3][i - 1] * c1;
-      coef[i - 2] = c2;
-      c3 = c3 - mx[i - 3][i - 2] * c2;
-      coef[i - 3] = c3;
-    }
-    for (; i >= 0; --i) {
-      Extended c = mx[i][rhs];
-      for (std::int32_t j = n; j > i; --j) c = c - mx[i][j] * coef[j];
-      coef[i] = c;
-    }
     bool finite = true;
     for (std::int32_t k = 0; k <= n; ++k) finite = finite && std::isfinite(coef[k]);
     if (finite) return std::nullopt;
@@ -113,6 +100,57 @@ class TSweepSystem {
   }
 
  private:
+  // The back substitution's masked pass with the factors' rows from row(i) and entry j of a row
+  // from at(row, j): the 80-bit entries or their double pairs, the same values. On factors of
+  // alternating zeros, the rows of each parity on their own: each row still subtracts in
+  // decreasing j and leaves out only zero terms.
+  template <class Row, class At>
+  void BackSubstituteRows(std::int32_t n, Extended* coef, Row&& row, At&& at) const {
+    if (!rows_->Alternating()) {
+      BackSubstituteStep(n, 1, coef, row, at);
+      return;
+    }
+    BackSubstituteStep(n, 2, coef, row, at);
+    if (n >= 1) BackSubstituteStep(n - 1, 2, coef, row, at);
+  }
+
+  // Rows last, last - step, ... >= 0, each taking coef[j] for j = last, last - step, ... > i.
+  template <class Row, class At>
+  void BackSubstituteStep(std::int32_t last, std::int32_t step, Extended* coef, Row& row,
+                          At& at) const {
+    const TMatrix& mx = *matrix_;
+    const std::int32_t rhs = filled_ + 1;
+    const std::int32_t s1 = step, s2 = 2 * step, s3 = 3 * step;
+    std::int32_t i = last;
+    for (; i - s3 >= 0; i -= 4 * step) {
+      const auto *r0 = row(i), *r1 = row(i - s1), *r2 = row(i - s2), *r3 = row(i - s3);
+      Extended c0 = mx[i][rhs], c1 = mx[i - s1][rhs], c2 = mx[i - s2][rhs], c3 = mx[i - s3][rhs];
+      for (std::int32_t j = last; j > i; j -= step) {
+        const Extended v = coef[j];
+        c0 = c0 - at(r0, j) * v;
+        c1 = c1 - at(r1, j) * v;
+        c2 = c2 - at(r2, j) * v;
+        c3 = c3 - at(r3, j) * v;
+      }
+      coef[i] = c0;
+      c1 = c1 - at(r1, i) * c0;
+      c2 = c2 - at(r2, i) * c0;
+      c3 = c3 - at(r3, i) * c0;
+      coef[i - s1] = c1;
+      c2 = c2 - at(r2, i - s1) * c1;
+      c3 = c3 - at(r3, i - s1) * c1;
+      coef[i - s2] = c2;
+      c3 = c3 - at(r3, i - s2) * c2;
+      coef[i - s3] = c3;
+    }
+    for (; i >= 0; i -= step) {
+      const auto* r = row(i);
+      Extended c = mx[i][rhs];
+      for (std::int32_t j = last; j > i; j -= step) c = c - at(r, j) * coef[j];
+      coef[i] = c;
+    }
+  }
+
   // Moments 0..top by the run's rule, up to the first that faults; the Gram table as the engine
   // forms it. Degree n's run fills row r = 0..n: moment r, then the Gram entries of row r, by the
   // table while r + n + 1 stays below the table's first non-finite entry and by the plain
@@ -156,29 +194,35 @@ class TSweepSystem {
       }
     }
     if (filled_ < 0) return;
-    matrix_ = std::make_unique<TMatrix>();
+    moments_ = std::move(moments);
+    gram_ = std::move(gram);
+    matrix_.reset(new TMatrix);  // only the block 0..filled_ + 1 is read
+    FillMatrix();
+  }
+
+  // The block of degree filled_ from the moments and the Gram table.
+  void FillMatrix() {
     TMatrix& mx = *matrix_;
     for (std::int32_t r = 0; r <= filled_; ++r) {
-      mx[r][filled_ + 1] = moments[r];
-      for (std::int32_t j = 0; j <= filled_; ++j) mx[r][j] = gram[r + j + 1];
+      mx[r][filled_ + 1] = moments_[r];
+      for (std::int32_t j = 0; j <= filled_; ++j) mx[r][j] = gram_[r + j + 1];
     }
   }
 
-  // The engine's elimination of the block 0..filled_; should an operation fault, the plain
-  // elimination again, noting for each operation that faults the lowest degree whose block holds
-  // it (the larger of its row and column, its row for the right-hand side): that degree and every
-  // higher one not yet faulted take that fault, which comes first in their order.
-  void Eliminate() {
+  // The engine's elimination of the block 0..filled_ (on the pool's threads, to the same bits);
+  // should an operation fault, the plain elimination again, noting for each operation that faults
+  // the lowest degree whose block holds it (the larger of its row and column, its row for the
+  // right-hand side): that degree and every higher one not yet faulted take that fault, which comes
+  // first in their order.
+  void Eliminate(TWorkerPool* pool) {
     const std::int32_t n = filled_;
     TMatrix& mx = *matrix_;
-    auto saved = std::make_unique<TMatrix>(mx);
     std::vector<Extended> coef(n + 1), scratch;
     pivots_.assign(n + 1, 0);
     const bool clean =
-        !FaultOf([&] { SolveNormalEquations(mx, n, coef.data(), scratch, pivots_.data()); });
+        !FaultOf([&] { SolveNormalEquations(mx, n, coef.data(), scratch, pivots_.data(), pool); });
     if (clean) return;
-    mx = *saved;
-    saved.reset();
+    FillMatrix();
     std::int32_t unfaulted = n + 1;  // degrees below it have no fault yet
     auto note = [&](std::int32_t degree, FaultKind kind) {
       for (std::int32_t d = std::max<std::int32_t>(degree, 1); d < unfaulted; ++d)
@@ -235,8 +279,9 @@ class TSweepSystem {
   std::int32_t filled_ = -1;
   std::vector<std::optional<FaultKind>> faults_;
   std::vector<Extended> pivots_;
+  std::vector<Extended> moments_, gram_;  // the right-hand sides and the Gram table
   std::unique_ptr<TMatrix> matrix_;
-  std::unique_ptr<TMatrix> transposed_;
+  std::unique_ptr<analysis::TFactorRows> rows_;
   std::unique_ptr<TMatrix> scratch_;
 };
 
@@ -246,7 +291,7 @@ TSweepResult RunSweep(const TSweepInputs& inputs, const TSweepProgress& progress
   return RunSweep(inputs, progress, analysis::AnalysisThreads());
 }
 
-TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, int threads) {
+TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, int threadCount) {
   if (in.From < 1 || in.To > kMaxDegree || in.From > in.To)
     throw std::invalid_argument("degrees outside 1..500");
   if (in.M < 1 || in.M > kMaxSegments) throw std::invalid_argument("segment count outside 1..2000");
@@ -270,18 +315,24 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
     if (progress && !progress(total, total)) result.Cancelled = true;
     return result;
   }
-  const TSweepSystem system(in);
+  const analysis::TThreads threads(threadCount);
+  const TSweepSystem system(in, threads);
   // The figures' shared part, when some degree gets as far as its coefficients.
   std::optional<analysis::TIntervalAnalysis> interval;
   for (const TSweepRow& row : result.Rows) {
     if (!system.Fault(row.Degree)) {
-      interval.emplace(in.A, in.B, threads);
+      interval.emplace(in.A, in.B, threads, true);
       break;
     }
   }
 
-  // Batches of degrees between progress reports; each degree's row is its own.
-  const std::int32_t batch = std::max(8, 2 * threads);
+  // Batches of degrees between progress reports; each degree's row is its own, computed within one
+  // worker's job. The threads wait for each other at the end of a batch, so that a batch holds
+  // eight degrees per thread, though at most an eighth of them all (for the reports), and hands
+  // out its degrees highest first: the costliest go first, and the last to finish is a short one.
+  const analysis::TThreads serial(1);
+  const std::int32_t batch =
+      std::min(std::max(16, 8 * threads.Count()), std::max<std::int32_t>(8, total / 8));
   for (std::int32_t start = 0; start < total; start += batch) {
     if (start > 0 && progress && !progress(start, total)) {
       result.Cancelled = true;
@@ -290,7 +341,7 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
     }
     const std::int32_t end = std::min(total, start + batch);
     analysis::ParallelFor(threads, end - start, [&](std::int64_t offset) {
-      TSweepRow& row = result.Rows[start + offset];
+      TSweepRow& row = result.Rows[end - 1 - offset];
       const std::int32_t n = row.Degree;
       row.Fault = system.Fault(n);
       if (row.Fault) return;
@@ -298,7 +349,7 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
       row.Fault = system.BackSubstitute(n, coef.data());
       if (row.Fault) return;
       const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
-          *interval, system.Factors(), system.Transposed(), system.Pivots(), coef.data(), n);
+          *interval, system.Rows(), system.Pivots(), coef.data(), n, serial);
       row.L2Error = Figure(figures.L2Error);
       row.BestL2Error = Figure(figures.BestL2Error);
       row.L2Ratio = Figure(figures.L2Ratio);

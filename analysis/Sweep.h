@@ -42,7 +42,7 @@ struct TSweepResult {
 };
 
 // Called with (degrees done, degrees in all) on the calling thread: first with 0 before any work,
-// then between batches of degrees (a few per worker thread), last with all done; returning false
+// then between batches of degrees (several per worker thread), last with all done; returning false
 // cancels the sweep.
 using TSweepProgress = std::function<bool(std::int32_t done, std::int32_t total)>;
 

@@ -1,16 +1,25 @@
-// The analysis against the run it follows: a heaviest run (degree 500, 2000 segments) alone, with
-// --diagnostics' figures after it, and the sweep over degrees 1..500, which should cost no more
-// than three such runs. The last argument is the analysis's thread count (0: all hardware
-// threads); the engine's own run is the same in each.
+// The analysis against the run it follows, with the same thread count for both: a heaviest run
+// (degree 500, 2000 segments) alone, with --diagnostics' figures after it, the figures alone, and
+// the sweep over degrees 1..500, which should cost no more than three such runs.
+//
+// Arguments: the rule, the thread count (0: what the programs use, DefaultThreadCount(), which
+// follows MSAPPROX_THREADS and the cores this process may run on, so that `taskset -c 0-3` gives
+// a 4-core machine's count; 1: the single-thread path), the interval [a, b] and the degree (of
+// the sweep: the last). [-1, 1] is the usual interval; on an interval symmetric about 0 half the
+// Gram entries vanish and the analysis takes the even and the odd equations apart, so [0, 1]
+// shows the cost without that; [-100, 100] needs many more Gauss-Legendre panels. On [-100, 100]
+// the runs of degree 158 and more overflow in the elimination, so that their figures do not
+// exist: the run there has degree 157, the sweep goes to 500 all the same.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <thread>
 
 #include "Approximation.h"
 #include "Diagnostics.h"
+#include "FloatingPointFault.h"
 #include "Sweep.h"
+#include "WorkerPool.h"
 
 namespace {
 
@@ -25,84 +34,98 @@ class TCountingReceiver : public TCurveReceiver {
   double sink = 0;
 };
 
+int Threads(const benchmark::State& state) {
+  const int t = static_cast<int>(state.range(1));
+  return t > 0 ? t : DefaultThreadCount();
+}
+
 struct TBenchRun {
-  explicit TBenchRun(int r) : rule(r) {
-    engine->A = -1;
-    engine->B = 1;
-    engine->N = 500;
+  explicit TBenchRun(const benchmark::State& state)
+      : rule(static_cast<int>(state.range(0))), threads(Threads(state)) {
+    engine->A = static_cast<Extended>(state.range(2));
+    engine->B = static_cast<Extended>(state.range(3));
+    engine->N = static_cast<std::int32_t>(state.range(4));
     engine->M = 2000;
+    engine->SetThreadCount(threads);
   }
   int rule;
+  int threads;
   TCountingReceiver receiver;
   std::unique_ptr<TApproximation> engine =
       std::make_unique<TApproximation>([this] { return rule; }, receiver);
 };
 
-int Threads(const benchmark::State& state) {
-  const int t = static_cast<int>(state.range(1));
-  return t > 0 ? t : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+// The run; on [-100, 100] at degree 500 the polynomial curve overflows the double range after
+// the solve, which ends the run with a fault but leaves its figures to compute.
+void Build(TBenchRun& run) {
+  try {
+    run.engine->BuildGraphs();
+  } catch (const FloatingPointFault&) {
+  }
 }
 
-const char* RuleName(int rule) {
-  return rule == kTrapezoidRule ? "trapezoid" : "Simpson";
+void SetLabel(benchmark::State& state, const TBenchRun& run) {
+  state.SetLabel(std::string(run.rule == kTrapezoidRule ? "trapezoid" : "Simpson") + ", " +
+                 std::to_string(run.threads) + " threads");
+}
+
+// Both rules, at the programs' thread count and at one thread, on [-1, 1]; Simpson on [0, 1] and
+// [-100, 100].
+void Cases(benchmark::internal::Benchmark* b, int wideDegree) {
+  b->ArgNames({"rule", "threads", "a", "b", "n"});
+  for (const int threads : {0, 1}) {
+    b->Args({kTrapezoidRule, threads, -1, 1, 500});
+    b->Args({kSimpsonRule, threads, -1, 1, 500});
+    b->Args({kSimpsonRule, threads, 0, 1, 500});
+    b->Args({kSimpsonRule, threads, -100, 100, wideDegree});
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+
+void RunCases(benchmark::internal::Benchmark* b) {
+  Cases(b, 157);
+}
+
+void SweepCases(benchmark::internal::Benchmark* b) {
+  Cases(b, 500);
 }
 
 void BM_Run(benchmark::State& state) {
-  TBenchRun run(static_cast<int>(state.range(0)));
+  TBenchRun run(state);
   for (auto _ : state) {
-    run.engine->BuildGraphs();
+    Build(run);
     benchmark::DoNotOptimize(run.receiver.sink);
   }
-  state.SetLabel(RuleName(run.rule));
+  SetLabel(state, run);
 }
-BENCHMARK(BM_Run)
-    ->ArgNames({"rule", "threads"})
-    ->Args({kTrapezoidRule, 0})
-    ->Args({kSimpsonRule, 0})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Run)->Apply(RunCases);
 
 void BM_RunWithDiagnostics(benchmark::State& state) {
-  TBenchRun run(static_cast<int>(state.range(0)));
-  const int threads = Threads(state);
+  TBenchRun run(state);
   for (auto _ : state) {
-    run.engine->BuildGraphs();
-    benchmark::DoNotOptimize(ComputeDiagnostics(*run.engine, threads));
+    Build(run);
+    benchmark::DoNotOptimize(ComputeDiagnostics(*run.engine, run.threads));
   }
-  state.SetLabel(RuleName(run.rule));
+  SetLabel(state, run);
 }
-BENCHMARK(BM_RunWithDiagnostics)
-    ->ArgNames({"rule", "threads"})
-    ->Args({kTrapezoidRule, 0})
-    ->Args({kSimpsonRule, 0})
-    ->Args({kSimpsonRule, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunWithDiagnostics)->Apply(RunCases);
 
 // The figures alone, after one run: what --diagnostics adds to it.
 void BM_Diagnostics(benchmark::State& state) {
-  TBenchRun run(static_cast<int>(state.range(0)));
-  run.engine->BuildGraphs();
-  const int threads = Threads(state);
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeDiagnostics(*run.engine, threads));
-  state.SetLabel(RuleName(run.rule));
+  TBenchRun run(state);
+  Build(run);
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeDiagnostics(*run.engine, run.threads));
+  SetLabel(state, run);
 }
-BENCHMARK(BM_Diagnostics)
-    ->ArgNames({"rule", "threads"})
-    ->Args({kSimpsonRule, 0})
-    ->Args({kSimpsonRule, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Diagnostics)->Apply(RunCases);
 
 void BM_Sweep(benchmark::State& state) {
-  const int rule = static_cast<int>(state.range(0));
-  const int threads = Threads(state);
-  for (auto _ : state) benchmark::DoNotOptimize(RunSweep({-1, 1, 2000, rule, 1, 500}, {}, threads));
-  state.SetLabel(RuleName(rule));
+  const TBenchRun run(state);
+  const TSweepInputs inputs{run.engine->A, run.engine->B, 2000, run.rule, 1, run.engine->N};
+  for (auto _ : state) benchmark::DoNotOptimize(RunSweep(inputs, {}, run.threads));
+  SetLabel(state, run);
 }
-BENCHMARK(BM_Sweep)
-    ->ArgNames({"rule", "threads"})
-    ->Args({kTrapezoidRule, 0})
-    ->Args({kSimpsonRule, 0})
-    ->Args({kSimpsonRule, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep)->Apply(SweepCases);
 
 }  // namespace
 
