@@ -23,15 +23,6 @@ namespace {
 
 using analysis::Figure;
 
-template <class F>
-std::optional<FaultKind> FaultOf(F&& f) {
-  try {
-    f();
-  } catch (const FloatingPointFault& fault) {
-    return fault.Kind();
-  }
-  return std::nullopt;
-}
 
 // What a run does before its normal equations, the same for every degree: Step = (B - A)/100,
 // the function curve at i*Step + A (with both values rounded to double for the display), then

@@ -18,15 +18,6 @@ namespace msapprox {
 
 namespace {
 
-// Discards what the input check's state would hand to a display: the check runs no run.
-class TNoDisplay : public TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
 nlohmann::ordered_json Number(std::optional<double> value) {
   return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
@@ -104,7 +95,7 @@ int RunSweepCommand(const TCliOptions& options, const std::string& decimalSepara
   // The input check as the Start command makes it, the degree field left at a valid text.
   TInputTexts texts = options.Texts;
   texts.GetN = "1";
-  TNoDisplay display;
+  TNullCurveReceiver display;
   const int rule = texts.ItemIndex;
   auto state = std::make_unique<TApproximation>([rule] { return rule; }, display);
   TStartOutcome check;

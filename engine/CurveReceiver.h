@@ -20,4 +20,14 @@ class TCurveReceiver {
   virtual void ShowNoErrorFigure() = 0;
 };
 
+// A receiver that discards everything, for an engine whose runs no display watches (the input
+// check's state, a run made only for its figures).
+class TNullCurveReceiver : public TCurveReceiver {
+ public:
+  void ClearCurve(int) override {}
+  void AddCurvePoint(int, double, double) override {}
+  void ShowErrorFigure(Extended) override {}
+  void ShowNoErrorFigure() override {}
+};
+
 }  // namespace msapprox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
 namespace msapprox {
@@ -23,5 +24,16 @@ class FloatingPointFault : public std::exception {
  private:
   FaultKind kind_;
 };
+
+// Runs f and returns the floating-point fault that ended it, if any.
+template <class F>
+std::optional<FaultKind> FaultOf(F&& f) {
+  try {
+    f();
+  } catch (const FloatingPointFault& fault) {
+    return fault.Kind();
+  }
+  return std::nullopt;
+}
 
 }  // namespace msapprox

@@ -10,15 +10,6 @@
 
 namespace msapprox::test {
 
-// A receiver that keeps nothing: the analysis reads only the state a run leaves.
-class TNullReceiver : public TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
 // One run of the engine on the given inputs, with the fault that ended it, if any.
 struct TRun {
   TRun(Extended a, Extended b, std::int32_t n, std::int32_t m, int rule) : rule(rule) {
@@ -35,7 +26,7 @@ struct TRun {
   TRun(const TRun&) = delete;
 
   int rule;
-  TNullReceiver receiver;
+  TNullCurveReceiver receiver;
   std::unique_ptr<TApproximation> engine =
       std::make_unique<TApproximation>([this] { return rule; }, receiver);
   std::optional<FaultKind> fault;

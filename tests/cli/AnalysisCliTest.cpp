@@ -47,17 +47,9 @@ void ExpectFigure(const json& value, std::optional<double> expected, const char*
   }
 }
 
-class TQuietReceiver : public TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
 std::optional<TDiagnostics> InProcess(Extended a, Extended b, std::int32_t n, std::int32_t m,
                                       int rule) {
-  TQuietReceiver receiver;
+  TNullCurveReceiver receiver;
   auto engine = std::make_unique<TApproximation>([rule] { return rule; }, receiver);
   engine->A = a, engine->B = b, engine->N = n, engine->M = m;
   try {

@@ -31,16 +31,6 @@ struct TEngineUnderTest {
       std::make_unique<TApproximation>([this] { return rule; }, receiver);
 };
 
-// Runs f and returns the floating-point fault that ended it, if any.
-template <class F>
-std::optional<FaultKind> FaultOf(F&& f) {
-  try {
-    f();
-  } catch (const FloatingPointFault& fault) {
-    return fault.Kind();
-  }
-  return std::nullopt;
-}
 
 // Runs BuildGraphs and returns the fault that ended it, if any.
 inline std::optional<FaultKind> RunEngine(TEngineUnderTest& e) {

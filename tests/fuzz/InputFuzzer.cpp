@@ -204,14 +204,6 @@ void InCallersMode(std::uint16_t control, std::string_view text, TCall call) {
   if ((status & 0x3F) != 0) Mismatch("the caller's x87 status flags", text);
 }
 
-class TNoDisplay : public msapprox::TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
 void CheckReal(std::string_view text, std::uint16_t control) {
   const TRealResult expected = ReferenceReal(text);
   std::optional<msapprox::TRealConversion> got;
@@ -271,7 +263,7 @@ void CheckTheCheck(const msapprox::TInputTexts& texts, std::string_view whole,
                                               ? Run
                                               : Refused;
 
-  TNoDisplay display;
+  msapprox::TNullCurveReceiver display;
   msapprox::TApproximation state([] { return 0; }, display);
   state.A = kOldA;
   state.B = kOldB;

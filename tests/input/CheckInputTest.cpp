@@ -20,14 +20,6 @@ constexpr Extended kOldB = 222;
 constexpr std::int32_t kOldN = 333;
 constexpr std::int32_t kOldM = 444;
 
-class TNoDisplay : public TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
 class CheckInputTest : public ::testing::Test {
  protected:
   CheckInputTest() {
@@ -41,7 +33,7 @@ class CheckInputTest : public ::testing::Test {
     return CheckInput(texts, *state_, [this] { ++boxesShown_; });
   }
 
-  TNoDisplay display_;
+  TNullCurveReceiver display_;
   std::unique_ptr<TApproximation> state_ =
       std::make_unique<TApproximation>([] { return 0; }, display_);
   int boxesShown_ = 0;

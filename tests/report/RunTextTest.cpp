@@ -16,14 +16,6 @@
 namespace msapprox {
 namespace {
 
-class TNoDisplay : public TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
 Extended ReadHex(const std::string& text) {
   return std::strtold(text.c_str(), nullptr);
 }
@@ -34,7 +26,7 @@ bool SameBits(Extended a, Extended b) {
 
 // a = -1, b = 2, N = 7, m = 12, Simpson: the record the window makes of that run.
 TRunRecord SolvedRun() {
-  TNoDisplay display;
+  TNullCurveReceiver display;
   auto state = std::make_unique<TApproximation>([] { return kSimpsonRule; }, display);
   state->A = -1;
   state->B = 2;

@@ -32,14 +32,6 @@ class TAnalysisForm : public TMainForm {
   std::vector<TMessageBox> Boxes;
 };
 
-class TNoDisplay : public msapprox::TCurveReceiver {
- public:
-  void ClearCurve(int) override {}
-  void AddCurvePoint(int, double, double) override {}
-  void ShowErrorFigure(msapprox::Extended) override {}
-  void ShowNoErrorFigure() override {}
-};
-
 // The same run made apart from any window, and its figures from the analysis.
 struct TIndependentRun {
   TIndependentRun(msapprox::Extended a, msapprox::Extended b, int n, int m, int rule)
@@ -55,7 +47,7 @@ struct TIndependentRun {
     }
     diagnostics = msapprox::ComputeDiagnostics(*state);
   }
-  TNoDisplay display;
+  msapprox::TNullCurveReceiver display;
   std::unique_ptr<msapprox::TApproximation> state;
   bool faulted = false;
   std::optional<msapprox::TDiagnostics> diagnostics;
