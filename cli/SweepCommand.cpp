@@ -144,7 +144,6 @@ int RunSweepCommand(const TCliOptions& options, const std::string& decimalSepara
     // With the CSV on standard output, the table for people goes to the error stream.
     (options.CsvPath == "-" ? std::cerr : std::cout) << SweepTable(result);
   }
-  std::cout.flush();
   return 0;
 }
 

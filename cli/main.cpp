@@ -17,13 +17,10 @@
 #include <io.h>
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace msapprox;
-#ifdef _WIN32
-  // In text mode the Windows C library writes every "\n" as "\r\n"; binary mode keeps the output
-  // the same bytes on every system.
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
   const std::string separator = LocaleDecimalSeparator();
   const TParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.Options) return parsed.ExitStatus;
@@ -63,6 +60,24 @@ int main(int argc, char** argv) {
     out << SummaryReport(outcome, separator);
     if (options.Diagnostics && outcome.RunStarted) out << DiagnosticsSummary(outcome.Diagnostics);
   }
-  std::cout.flush();
   return ExitStatus(outcome.Status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // In text mode the Windows C library writes every "\n" as "\r\n"; binary mode keeps the output
+  // the same bytes on every system.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  msapprox::TStandardOutput standardOutput;
+  const int status = Run(argc, argv);
+  // A report that never reached its reader is a failed command, whatever the run's own status.
+  std::string error;
+  if (!standardOutput.Flush(error)) {
+    std::cerr << "msapprox-cli: " << error << "\n";
+    return 2;
+  }
+  return status;
 }

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <algorithm>
+#include <iostream>
+#include <vector>
 #include <filesystem>
 #include <streambuf>
 #include <system_error>
@@ -264,6 +267,70 @@ bool TOutputFile::Commit(std::string& error) {
     return false;
   }
   return true;
+}
+
+class TStandardOutput::TBuffer : public std::streambuf {
+ public:
+  TBuffer() : storage_(1 << 16) { setp(storage_.data(), storage_.data() + storage_.size()); }
+  const std::error_code& Failure() const { return failure_; }
+
+ protected:
+  int sync() override {
+    WriteOut(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(storage_.data(), storage_.data() + storage_.size());
+    return failure_ ? -1 : 0;
+  }
+  int_type overflow(int_type c) override {
+    sync();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  std::streamsize xsputn(const char* data, std::streamsize size) override {
+    if (size <= epptr() - pptr()) {
+      std::copy(data, data + size, pptr());
+      pbump(static_cast<int>(size));
+    } else {  // a large piece goes straight out after what is buffered
+      sync();
+      WriteOut(data, static_cast<std::size_t>(size));
+    }
+    return size;
+  }
+
+ private:
+  // After a failure nothing more is written, as the reader has lost part of the report already.
+  void WriteOut(const char* data, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size && !failure_) {
+      const int result = WriteSome(1, data + written, size - written);
+      if (result > 0) {
+        written += static_cast<std::size_t>(result);
+      } else if (result == 0) {  // nothing taken: no progress to wait for
+        failure_ = std::make_error_code(std::errc::io_error);
+      } else if (errno != EINTR) {
+        failure_ = LastError();
+      }
+    }
+  }
+
+  std::vector<char> storage_;
+  std::error_code failure_;
+};
+
+TStandardOutput::TStandardOutput()
+    : buffer_(std::make_unique<TBuffer>()), previous_(std::cout.rdbuf(buffer_.get())) {}
+
+TStandardOutput::~TStandardOutput() {
+  std::cout.flush();
+  std::cout.rdbuf(previous_);
+}
+
+bool TStandardOutput::Flush(std::string& error) {
+  std::cout.flush();
+  if (!buffer_->Failure()) return true;
+  error = Failure("standard output", buffer_->Failure());
+  return false;
 }
 
 }  // namespace msapprox

@@ -50,4 +50,26 @@ class TOutputFile {
   std::unique_ptr<TState> state_;
 };
 
+// Standard output for std::cout, through a buffer of its own that keeps the first write failure
+// and its reason, so that a program whose report was lost (a full disk, a closed pipe,
+// /dev/full) does not end as if it had been delivered. Made at the start of main, it takes over
+// std::cout until it is destroyed; nothing may write to the C library's stdout meanwhile.
+class TStandardOutput {
+ public:
+  TStandardOutput();
+  ~TStandardOutput();
+  TStandardOutput(const TStandardOutput&) = delete;
+  TStandardOutput& operator=(const TStandardOutput&) = delete;
+
+  // Writes out what is buffered; false with `error` set to "cannot write standard output: REASON"
+  // when this or any earlier write failed.
+  bool Flush(std::string& error);
+
+  class TBuffer;
+
+ private:
+  std::unique_ptr<TBuffer> buffer_;
+  std::streambuf* previous_;
+};
+
 }  // namespace msapprox

@@ -533,6 +533,29 @@ TEST_F(CliCsv, SignalsLeaveNoTemporaryFile) {
     }
   }
 }
+
+// A report that cannot reach standard output (here a full device) ends the command with status 2
+// and the reason, whatever the run's own outcome, instead of 0 with nothing delivered.
+TEST(CliStandardOutput, LostReportIsAFailure) {
+  const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
+  const std::vector<std::string> cases[] = {
+      kExample,                                            // completed run, JSON
+      summary,                                             // completed run, summary
+      With(kExample, {"--points"}),                        // the streamed points
+      {"--a=x", "--b=1", "--rule=trapezoid"},              // input error (status 1)
+      {"--a=0", "--b=0", "--rule=simpson", "--json"},      // fault (status 3)
+      {"--a=0", "--b=1", "--sweep=1..3", "--rule=simpson"},  // the sweep's table
+      {"--help"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" > /dev/full", MSAPPROX_CLI_PATH};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    const TProcessResult run = RunProcess("/bin/sh", shell);
+    EXPECT_EQ(run.ExitStatus, 2) << arguments[0] << " " << run.Err;
+    EXPECT_NE(run.Err.find("msapprox-cli: cannot write standard output: No space left on device\n"),
+              std::string::npos)
+        << arguments[0] << " " << run.Err;
+  }
+}
 #endif
 
 TEST(CliHostileInput, AnyBytesGiveAVerdict) {
