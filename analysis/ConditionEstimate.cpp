@@ -192,8 +192,10 @@ TFactorRows::TFactorRows(const TMatrix& factors, const Extended* pivots, std::in
     splitTransposed_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
     splitDegree_ = n;
   }
-  // Blocks of 16 rows on the threads: a block writes its rows, and in the transposed copies
-  // whole cache lines of their columns; it keeps its own smallest unsplit degree and parity.
+  // Blocks of 16 rows on the threads; a block keeps its own smallest unsplit degree and parity.
+  // Each copy is written by blocks of its own rows, so that a page of it is first touched by one
+  // thread: blocks writing columns would all fault on every page at once, and concurrent faults
+  // on the same pages cost far more than the copy.
   constexpr std::int32_t kRows = 16;
   const std::int32_t blocks = (n + kRows) / kRows;
   std::vector<std::int32_t> blockSplitDegree(blocks, n);
@@ -211,22 +213,32 @@ TFactorRows::TFactorRows(const TMatrix& factors, const Extended* pivots, std::in
         const double hi = static_cast<double>(u);
         const Extended rest = u - hi;
         const double lo = static_cast<double>(rest);
-        split_[i * stride_ + j] = splitTransposed_[j * stride_ + i] = {hi, lo};
+        split_[i * stride_ + j] = {hi, lo};
         if (!(std::isfinite(hi) && lo == rest))
           blockSplitDegree[b] = std::min(blockSplitDegree[b], std::max(i, j) - 1);
       }
     }
   });
-  if (withDoubles)
+  if (withDoubles) {
     splitDegree_ = *std::min_element(blockSplitDegree.begin(), blockSplitDegree.end());
+    // Rows j of the transposed copy from column j of the split rows, written along each row.
+    ParallelFor(threads, blocks, [&](std::int64_t b) {
+      const std::int32_t first = static_cast<std::int32_t>(b) * kRows;
+      const std::int32_t last = std::min(n, first + kRows - 1);
+      for (std::int32_t i = 0; i <= n; ++i)
+        for (std::int32_t j = first; j <= last; ++j)
+          splitTransposed_[j * stride_ + i] = split_[i * stride_ + j];
+    });
+  }
   alternating_ =
       std::all_of(blockAlternating.begin(), blockAlternating.end(), [](char c) { return c != 0; });
   if (splitDegree_ < n) {
     transposed_.reset(new TMatrix);  // only the block 0..n is read
     ParallelFor(threads, blocks, [&](std::int64_t b) {
       const std::int32_t first = static_cast<std::int32_t>(b) * kRows;
-      for (std::int32_t i = first; i <= std::min(n, first + kRows - 1); ++i)
-        for (std::int32_t j = 0; j <= n; ++j) (*transposed_)[j][i] = factors[i][j];
+      const std::int32_t last = std::min(n, first + kRows - 1);
+      for (std::int32_t i = 0; i <= n; ++i)
+        for (std::int32_t j = first; j <= last; ++j) (*transposed_)[j][i] = factors[i][j];
     });
   }
   forwardOnes_.assign(static_cast<std::size_t>(n) + 1, 1.0L);

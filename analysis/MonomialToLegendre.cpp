@@ -102,8 +102,9 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
   for (int k = 1; k <= maxDegree + 1; ++k)
     a[k] = TSplitPair(hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1))));
 
-  table_.resize(static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2);
-  if (withDoubles) split_.resize(table_.size());
+  const std::size_t entries = static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2;
+  table_ = ZeroedArray<TEntry>(entries, threads);
+  if (withDoubles) split_ = ZeroedArray<TSplitEntry>(entries, threads);
   columnSplits_.assign(maxDegree + 1, withDoubles);
   const bool centred = ms.v.hi == 0 && ms.v.lo == 0;
   std::vector<TSplitPair> rows[2] = {std::vector<TSplitPair>(maxDegree + 2),

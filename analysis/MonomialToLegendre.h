@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Extended.h"
@@ -70,9 +71,9 @@ class TMonomialToLegendre {
   // Whether every entry with j - k odd is zero, as on an interval symmetric about 0 (m = 0, where
   // the recurrence keeps the parity of j + k): each sum then takes every other term.
   bool alternating_ = false;
-  std::vector<TEntry> table_;
-  std::vector<TSplitEntry> split_;  // indexed as table_
-  std::vector<char> columnSplits_;  // whether every entry of column k splits exactly
+  std::unique_ptr<TEntry[]> table_;
+  std::unique_ptr<TSplitEntry[]> split_;  // indexed as table_, when made
+  std::vector<char> columnSplits_;        // whether every entry of column k splits exactly
 };
 
 }  // namespace msapprox::analysis

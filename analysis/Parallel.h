@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace msapprox {
 class TWorkerPool;
@@ -49,5 +52,23 @@ void ParallelFor(const TThreads& threads, std::int64_t count,
 // further rounds).
 void ParallelRounds(const TThreads& threads, int most, int rounds,
                     const std::function<void(int round, int worker, int workers)>& body);
+
+// An array of `count` zero bytes' worth of T, zeroed on the threads by stretches of whole pages:
+// memory fresh from the system costs a fault on the first touch of each page, which on one thread
+// can outweigh the work that fills the array.
+template <class T>
+std::unique_ptr<T[]> ZeroedArray(std::size_t count, const TThreads& threads) {
+  static_assert(std::is_trivial_v<T>);
+  std::unique_ptr<T[]> array(new T[count]);
+  constexpr std::size_t kStretch = 64 * 1024;
+  const std::size_t bytes = count * sizeof(T);
+  char* const start = reinterpret_cast<char*>(array.get());
+  ParallelFor(threads, static_cast<std::int64_t>((bytes + kStretch - 1) / kStretch),
+              [&](std::int64_t i) {
+                const std::size_t from = static_cast<std::size_t>(i) * kStretch;
+                std::fill(start + from, start + std::min(bytes, from + kStretch), char(0));
+              });
+  return array;
+}
 
 }  // namespace msapprox::analysis
