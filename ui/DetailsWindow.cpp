@@ -35,32 +35,42 @@ QString Text(const std::string& text) {
 }
 
 // The figures in the order of the command line's report, the error field's first: JSON name,
-// title, what it means.
+// title, what it means, and the member of the run's diagnostics that holds it (none for the error
+// field's figure, which the run itself holds).
 struct TFigureInfo {
   const char* Name;
   const char* Title;
   const char* Meaning;
+  std::optional<double> msapprox::TDiagnostics::*Member = nullptr;
 };
 
 constexpr TFigureInfo kFigures[] = {
     {"error_text", "Погрешность (поле окна)",
      "Изменение интеграла-момента при вдвое меньшем числе сегментов: ошибка квадратуры, а не "
      "ошибка многочлена P."},
-    {"max_error", "Наибольшее отклонение", "Наибольшее |f(x) − P(x)| в 100·m + 1 точках кривой."},
+    {"max_error", "Наибольшее отклонение", "Наибольшее |f(x) − P(x)| в 100·m + 1 точках кривой.",
+     &msapprox::TDiagnostics::MaxError},
     {"l2_error", "Среднеквадратичная ошибка",
-     "‖f − P‖₂: корень из ∫(f − P)² по [a, b] для вычисленных коэффициентов."},
+     "‖f − P‖₂: корень из ∫(f − P)² по [a, b] для вычисленных коэффициентов.",
+     &msapprox::TDiagnostics::L2Error},
     {"best_l2_error", "Наилучшая возможная",
-     "Наименьшая ‖f − Q‖₂ среди всех многочленов Q степени не выше N."},
+     "Наименьшая ‖f − Q‖₂ среди всех многочленов Q степени не выше N.",
+     &msapprox::TDiagnostics::BestL2Error},
     {"l2_ratio", "Отношение ошибок",
-     "Во сколько раз P хуже наилучшего; 1 — нормальные уравнения ничего не потеряли."},
+     "Во сколько раз P хуже наилучшего; 1 — нормальные уравнения ничего не потеряли.",
+     &msapprox::TDiagnostics::L2Ratio},
     {"quadrature_part", "Вклад квадратуры",
-     "‖P − P₀‖₂, где P₀ решает ту же систему с точно вычисленными моментами."},
+     "‖P − P₀‖₂, где P₀ решает ту же систему с точно вычисленными моментами.",
+     &msapprox::TDiagnostics::QuadraturePart},
     {"arithmetic_part", "Вклад арифметики",
-     "‖P₀ − P*‖₂, где P* наилучший: что съели округления в базисе 1, x, …, xᴺ."},
+     "‖P₀ − P*‖₂, где P* наилучший: что съели округления в базисе 1, x, …, xᴺ.",
+     &msapprox::TDiagnostics::ArithmeticPart},
     {"condition_estimate", "Число обусловленности",
-     "Во сколько раз решение системы может усилить ошибки округления."},
+     "Во сколько раз решение системы может усилить ошибки округления.",
+     &msapprox::TDiagnostics::ConditionEstimate},
     {"pivot_ratio", "Отношение ведущих",
-     "Наименьший |ведущий элемент| исключения к наибольшему; малое — система почти вырождена."},
+     "Наименьший |ведущий элемент| исключения к наибольшему; малое — система почти вырождена.",
+     &msapprox::TDiagnostics::PivotRatio},
 };
 
 QString Figure(std::optional<double> value, const std::string& separator) {
@@ -161,7 +171,7 @@ void TDetailsWindow::AddFigureRows() {
     grid->addWidget(title, row, 0, Qt::AlignTop);
     grid->addWidget(value, row, 1, Qt::AlignTop);
     grid->addWidget(meaning, row, 2, Qt::AlignTop);
-    figures_.push_back({QLatin1String(info.Name), value});
+    figures_.push_back({QLatin1String(info.Name), value, info.Member});
     ++row;
   }
   static_cast<QVBoxLayout*>(layout())->addWidget(box);
@@ -213,7 +223,7 @@ void TDetailsWindow::ShowFigures(const msapprox::TRunRecord& run, const std::str
   };
   for (const TFigureRow& row : figures_) {
     QString text;
-    if (row.Name == QLatin1String("error_text")) {
+    if (!row.Member) {
       switch (run.ErrorDisplay) {
         case msapprox::TErrorDisplay::Figure:
           text = Text(msapprox::ErrorText(run.ErrorFigure, separator));
@@ -225,22 +235,8 @@ void TDetailsWindow::ShowFigures(const msapprox::TRunRecord& run, const std::str
           text = kDash;
           break;
       }
-    } else if (row.Name == QLatin1String("max_error")) {
-      text = figure(&msapprox::TDiagnostics::MaxError);
-    } else if (row.Name == QLatin1String("l2_error")) {
-      text = figure(&msapprox::TDiagnostics::L2Error);
-    } else if (row.Name == QLatin1String("best_l2_error")) {
-      text = figure(&msapprox::TDiagnostics::BestL2Error);
-    } else if (row.Name == QLatin1String("l2_ratio")) {
-      text = figure(&msapprox::TDiagnostics::L2Ratio);
-    } else if (row.Name == QLatin1String("quadrature_part")) {
-      text = figure(&msapprox::TDiagnostics::QuadraturePart);
-    } else if (row.Name == QLatin1String("arithmetic_part")) {
-      text = figure(&msapprox::TDiagnostics::ArithmeticPart);
-    } else if (row.Name == QLatin1String("condition_estimate")) {
-      text = figure(&msapprox::TDiagnostics::ConditionEstimate);
-    } else if (row.Name == QLatin1String("pivot_ratio")) {
-      text = figure(&msapprox::TDiagnostics::PivotRatio);
+    } else {
+      text = figure(row.Member);
     }
     row.Value->setText(text);
   }

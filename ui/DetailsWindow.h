@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ class TDetailsWindow : public QWidget {
   struct TFigureRow {
     QString Name;
     QLabel* Value = nullptr;
+    // The figure's place in the run's diagnostics; none for the error field's figure.
+    std::optional<double> msapprox::TDiagnostics::*Member = nullptr;
   };
 
   void AddFigureRows();

@@ -153,6 +153,8 @@ class TGrafChart : public QChartView {
   void PostFlush();
 
   static QList<double> TickValues(TRange range, const msapprox::TAxisTicks& ticks);
+  // The labels of the ticks TickValues gives, as the axis writes them.
+  QStringList TickLabels(TRange range, const msapprox::TAxisTicks& ticks) const;
 
   // A bottom-axis label and where it starts, in the coordinates of `plot`.
   struct TBottomLabel {

@@ -110,20 +110,19 @@ QList<double> TGrafChart::TickValues(TRange range, const msapprox::TAxisTicks& t
   return values;
 }
 
-QStringList TGrafChart::XLabels() const {
+QStringList TGrafChart::TickLabels(TRange range, const msapprox::TAxisTicks& ticks) const {
   QStringList labels;
   const QLocale locale = LabelLocale();
-  for (double v : TickValues(viewX_, ticksX_))
-    labels << msapprox::TickLabelText(v, ticksX_, locale);
+  for (double v : TickValues(range, ticks)) labels << msapprox::TickLabelText(v, ticks, locale);
   return labels;
 }
 
+QStringList TGrafChart::XLabels() const {
+  return TickLabels(viewX_, ticksX_);
+}
+
 QStringList TGrafChart::YLabels() const {
-  QStringList labels;
-  const QLocale locale = LabelLocale();
-  for (double v : TickValues(viewY_, ticksY_))
-    labels << msapprox::TickLabelText(v, ticksY_, locale);
-  return labels;
+  return TickLabels(viewY_, ticksY_);
 }
 
 QList<QRectF> TGrafChart::XLabelRects() const {

@@ -71,37 +71,52 @@ void Enter(TMainForm& form, int n, int m) {
   form.ChooseMethod->Item(1)->setChecked(true);
 }
 
-// The Start command in its parts. CheckInput and the engine's run fill the chart's buffer;
-// Flush hands it to the series (what the window does once after the run); repaint() paints the
-// window at once, the paint the window system would ask for next.
-void BM_StartToFinishedChart(benchmark::State& state) {
-  TMainForm& form = Window();
-  Enter(form, int(state.range(0)), int(state.range(1)));
-  double engine = 0, handOver = 0, paint = 0;
+// An average over the iterations, in milliseconds, of a total in seconds.
+benchmark::Counter Milliseconds(double total) {
+  return benchmark::Counter(total * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+// Times every iteration in three stages: `fill`, which puts a run's points into the chart's
+// buffer (false: it could not, an error), the hand-over to the series (Flush, what the window
+// does once after the run) and the paint of the window (repaint(), the paint the window system
+// would ask for next). Sets the counters `fillName`, handover_ms and first_paint_ms; returns the
+// total of the last two, in seconds.
+template <class Fill>
+double TimeStages(benchmark::State& state, TMainForm& form, const char* fillName, Fill fill) {
+  double filled = 0, handOver = 0, paint = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    if (!form.CheckInput()) {
+    if (!fill()) {
       state.SkipWithError("the input check refused the run");
       break;
     }
-    form.State().BuildGraphs();
     const auto t1 = Clock::now();
     form.Graf->Flush();
     const auto t2 = Clock::now();
     form.repaint();
     const auto t3 = Clock::now();
-    engine += Seconds(t0, t1);
+    filled += Seconds(t0, t1);
     handOver += Seconds(t1, t2);
     paint += Seconds(t2, t3);
     state.SetIterationTime(Seconds(t0, t3));
   }
-  const auto average = [](double total) {
-    return benchmark::Counter(total * 1e3, benchmark::Counter::kAvgIterations);
-  };
-  state.counters["engine_ms"] = average(engine);
-  state.counters["handover_ms"] = average(handOver);
-  state.counters["first_paint_ms"] = average(paint);
-  state.counters["handover_paint_ms"] = average(handOver + paint);
+  state.counters[fillName] = Milliseconds(filled);
+  state.counters["handover_ms"] = Milliseconds(handOver);
+  state.counters["first_paint_ms"] = Milliseconds(paint);
+  return handOver + paint;
+}
+
+// The Start command in its parts: CheckInput and the engine's run fill the chart's buffer, then
+// the hand-over and the paint.
+void BM_StartToFinishedChart(benchmark::State& state) {
+  TMainForm& form = Window();
+  Enter(form, int(state.range(0)), int(state.range(1)));
+  const double handOverAndPaint = TimeStages(state, form, "engine_ms", [&] {
+    if (!form.CheckInput()) return false;
+    form.State().BuildGraphs();
+    return true;
+  });
+  state.counters["handover_paint_ms"] = Milliseconds(handOverAndPaint);
   CountPoints(state, form);
 }
 BENCHMARK(BM_StartToFinishedChart)
@@ -127,8 +142,8 @@ void BM_StartClick(benchmark::State& state) {
     click += Seconds(t0, t1);
     paint += Seconds(t1, t2);
   }
-  state.counters["click_ms"] = benchmark::Counter(click * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["paint_ms"] = benchmark::Counter(paint * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["click_ms"] = Milliseconds(click);
+  state.counters["paint_ms"] = Milliseconds(paint);
   CountPoints(state, form);
   const int blue = BluePixels(form);
   state.counters["blue_pixels"] = blue;
@@ -165,29 +180,13 @@ void BM_WindowShare(benchmark::State& state) {
     recorder.M = form.State().M;
     recorder.BuildGraphs();
   }
-  double receive = 0, handOver = 0, paint = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
+  TimeStages(state, form, "receive_ms", [&] {
     for (int curve = 0; curve < 2; ++curve) {
       form.ClearCurve(curve);
       for (const auto& [x, y] : run.curves[curve]) form.AddCurvePoint(curve, x, y);
     }
-    const auto t1 = Clock::now();
-    form.Graf->Flush();
-    const auto t2 = Clock::now();
-    form.repaint();
-    const auto t3 = Clock::now();
-    receive += Seconds(t0, t1);
-    handOver += Seconds(t1, t2);
-    paint += Seconds(t2, t3);
-    state.SetIterationTime(Seconds(t0, t3));
-  }
-  const auto average = [](double total) {
-    return benchmark::Counter(total * 1e3, benchmark::Counter::kAvgIterations);
-  };
-  state.counters["receive_ms"] = average(receive);
-  state.counters["handover_ms"] = average(handOver);
-  state.counters["first_paint_ms"] = average(paint);
+    return true;
+  });
   CountPoints(state, form);
 }
 BENCHMARK(BM_WindowShare)->Args({500, 2000})->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -6,19 +6,8 @@
 #   check-deb.sh CPACK BUILD_DIR VERSION APPSTREAM_ID
 set -uo pipefail
 cpack=$1 build=$2 version=$3 appstream_id=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-if ! (cd "$build" && "$cpack" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack -G DEB failed"
-  exit 1
-fi
+source "$(dirname "$0")/package-common.sh"
+make_package "$cpack" "$build" DEB
 deb=$work/out/msapprox_${version}_$(dpkg --print-architecture).deb
 if [[ ! -f $deb ]]; then
   fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"

@@ -9,19 +9,8 @@ set -uo pipefail
 cpack=$1 build=$2 version=$3
 shift 3
 windows=("$@")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-if ! (cd "$build" && "$cpack" -G ZIP -B "$work/out") >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack -G ZIP failed"
-  exit 1
-fi
+source "$(dirname "$0")/package-common.sh"
+make_package "$cpack" "$build" ZIP
 top=msapprox-$version-win64
 zip=$work/out/$top.zip
 if [[ ! -f $zip ]]; then

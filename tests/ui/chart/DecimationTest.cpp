@@ -16,16 +16,6 @@ namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
-struct TShownChart {
-  TShownChart() {
-    chart.resize(697, 521);
-    chart.show();
-    if (!QTest::qWaitForWindowExposed(&chart)) qWarning("the chart was not exposed");
-  }
-  QImage Picture() { return chart.grab().toImage(); }
-  TGrafChart chart;
-};
-
 void Show(TGrafChart& chart, const QList<QPointF>& function, const QList<QPointF>& approximation) {
   chart.ClearCurve(0);
   chart.ClearCurve(1);
@@ -108,7 +98,7 @@ void DecimationTest::denseCurvesAreDrawn_data() {
 // aside, which the plot's edge may clip).
 void DecimationTest::denseCurvesAreDrawn() {
   QFETCH(TRunInputs, inputs);
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   TChartReceiver receiver(chart);
   QVERIFY(Run(inputs, receiver));
@@ -171,7 +161,7 @@ void DecimationTest::decimatedPointsDrawTheSamePicture() {
   QFETCH(QList<QPointF>, approximation);
   QFETCH(QRectF, zoom);
   QFETCH(QSize, size);
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   Show(chart, function, approximation);
   if (size != chart.size()) {
@@ -228,7 +218,7 @@ void DecimationTest::extremeValuesStillCrossThePlot() {
   constexpr int kPeriod = 2003;
   QFETCH(double, height);
   QFETCH(QRectF, zoom);
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   const QList<QPointF> spikes = Spikes(height, kPeriod);
   Show(chart, {}, spikes);

@@ -19,17 +19,6 @@
 
 namespace {
 
-// A chart of the window's size, shown (offscreen), with its layout done.
-struct TShownChart {
-  TShownChart() {
-    chart.resize(697, 521);
-    chart.show();
-    if (!QTest::qWaitForWindowExposed(&chart)) qWarning("the chart was not exposed");
-  }
-  QImage Picture() { return chart.grab().toImage(); }
-  TGrafChart chart;
-};
-
 double MinX(const QList<QPointF>& a, const QList<QPointF>& b) {
   double v = std::numeric_limits<double>::infinity();
   for (const auto* list : {&a, &b})
@@ -63,7 +52,7 @@ class GrafChartTest : public QObject {
 };
 
 void GrafChartTest::startShowsAxesAndLegendButNoCurve() {
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   QCOMPARE(chart.Series1()->count(), 0);
   QCOMPARE(chart.Series2()->count(), 0);
@@ -114,7 +103,7 @@ void GrafChartTest::runCurvesAreTheEnginesPoints() {
 
   TRecordingReceiver engine;
   QVERIFY(Run(inputs, engine));
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   TChartReceiver receiver(chart);
   QVERIFY(Run(inputs, receiver));
@@ -228,7 +217,7 @@ void GrafChartTest::insertionKeepsAscendingXAndArrivalOrder() {
 }
 
 void GrafChartTest::equalEndsFaultLeavesTheFunctionPointInView() {
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   TChartReceiver receiver(chart);
   // A full run first, so the fault's run has something to replace.
@@ -257,7 +246,7 @@ void GrafChartTest::equalEndsFaultLeavesTheFunctionPointInView() {
 }
 
 void GrafChartTest::intervalBeyondTheDoubleRangeKeepsWhatArrived() {
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   TChartReceiver receiver(chart);
   // b = 1e309 is beyond the double range: x = i * 1e307 reaches the display up to i = 17, the
@@ -275,7 +264,7 @@ void GrafChartTest::intervalBeyondTheDoubleRangeKeepsWhatArrived() {
 void GrafChartTest::extremeValuesGiveFiniteAxes() {
   // Points spanning more than the double range (hi - lo overflows), at the largest doubles: the
   // axes stay finite and drawable, with labels, and the chart does not hang laying out ticks.
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   const double big = std::numeric_limits<double>::max();
   chart.ClearCurve(0);
@@ -308,7 +297,7 @@ void GrafChartTest::axisLabelsUseTheLocalesSeparators() {
   QFETCH(QString, locale);
   QFETCH(QString, thousands);
   QFETCH(QString, half);
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   chart.setLocale(QLocale(locale));
   chart.ClearCurve(0);
@@ -343,7 +332,7 @@ void GrafChartTest::bottomLabelsNeverOverlap_data() {
 void GrafChartTest::bottomLabelsNeverOverlap() {
   QFETCH(double, lo);
   QFETCH(double, hi);
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   chart.setLocale(QLocale(QStringLiteral("en_US")));
   chart.ClearCurve(1);
@@ -381,7 +370,7 @@ void GrafChartTest::extremeRangesGetReadableAxes_data() {
 void GrafChartTest::extremeRangesGetReadableAxes() {
   QFETCH(QPointF, low);
   QFETCH(QPointF, high);
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   chart.setLocale(QLocale(QStringLiteral("en_US")));
   // The font the chart has in the window.
@@ -455,7 +444,7 @@ void GrafChartTest::extremeRangesGetReadableAxes() {
 }
 
 void GrafChartTest::zoomWithTheMouseAndUndo() {
-  TShownChart shown;
+  TChartWindow shown;
   TGrafChart& chart = shown.chart;
   TChartReceiver receiver(chart);
   QVERIFY(Run({-1, 1, 4, 5, 1}, receiver));
