@@ -1,4 +1,4 @@
-#include "ConditionEstimate.h"
+#include "analysis/ConditionEstimate.h"
 
 #include <algorithm>
 #include <cmath>

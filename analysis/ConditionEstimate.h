@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "Approximation.h"
-#include "Extended.h"
-#include "Parallel.h"
+#include "analysis/Parallel.h"
+#include "engine/Approximation.h"
+#include "engine/Extended.h"
 
 namespace msapprox::analysis {
 

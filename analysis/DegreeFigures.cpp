@@ -1,9 +1,9 @@
-#include "DegreeFigures.h"
+#include "analysis/DegreeFigures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ConditionEstimate.h"
+#include "analysis/ConditionEstimate.h"
 
 namespace msapprox::analysis {
 

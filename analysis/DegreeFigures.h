@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "Approximation.h"
-#include "ConditionEstimate.h"
-#include "Extended.h"
-#include "LegendreProjection.h"
-#include "MonomialToLegendre.h"
-#include "Parallel.h"
+#include "analysis/ConditionEstimate.h"
+#include "analysis/LegendreProjection.h"
+#include "analysis/MonomialToLegendre.h"
+#include "analysis/Parallel.h"
+#include "engine/Approximation.h"
+#include "engine/Extended.h"
 
 namespace msapprox::analysis {
 

@@ -1,15 +1,15 @@
-#include "Diagnostics.h"
+#include "analysis/Diagnostics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "ConditionEstimate.h"
-#include "DegreeFigures.h"
-#include "FastFunc.h"
-#include "FpuEnvironment.h"
-#include "Parallel.h"
+#include "analysis/ConditionEstimate.h"
+#include "analysis/DegreeFigures.h"
+#include "analysis/Parallel.h"
+#include "engine/FastFunc.h"
+#include "engine/FpuEnvironment.h"
 
 namespace msapprox {
 

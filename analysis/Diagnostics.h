@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Approximation.h"
+#include "engine/Approximation.h"
 
 namespace msapprox {
 

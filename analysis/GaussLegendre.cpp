@@ -1,10 +1,10 @@
-#include "GaussLegendre.h"
+#include "analysis/GaussLegendre.h"
 
 #include <cfloat>
 #include <cmath>
 #include <numbers>
 
-#include "Parallel.h"
+#include "analysis/Parallel.h"
 
 namespace msapprox::analysis {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "PairArithmetic.h"
-#include "Parallel.h"
+#include "analysis/PairArithmetic.h"
+#include "analysis/Parallel.h"
 
 namespace msapprox::analysis {
 

@@ -1,12 +1,12 @@
-#include "LegendreProjection.h"
+#include "analysis/LegendreProjection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
 
-#include "GaussLegendre.h"
-#include "Parallel.h"
+#include "analysis/GaussLegendre.h"
+#include "analysis/Parallel.h"
 
 namespace msapprox::analysis {
 

@@ -1,4 +1,4 @@
-#include "MonomialToLegendre.h"
+#include "analysis/MonomialToLegendre.h"
 
 #include <algorithm>
 #include <cmath>

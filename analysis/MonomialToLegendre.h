@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "Extended.h"
-#include "PairArithmetic.h"
-#include "Parallel.h"
+#include "analysis/PairArithmetic.h"
+#include "analysis/Parallel.h"
+#include "engine/Extended.h"
 
 namespace msapprox::analysis {
 

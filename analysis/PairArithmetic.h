@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox::analysis {
 

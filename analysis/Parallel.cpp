@@ -1,4 +1,4 @@
-#include "Parallel.h"
+#include "analysis/Parallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,8 +8,8 @@
 
 #include <immintrin.h>
 
-#include "FpuEnvironment.h"
-#include "WorkerPool.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/WorkerPool.h"
 
 namespace msapprox::analysis {
 

@@ -1,9 +1,9 @@
-#include "PointValues.h"
+#include "analysis/PointValues.h"
 
 #include <cmath>
 
-#include "FastFunc.h"
-#include "FpuEnvironment.h"
+#include "engine/FastFunc.h"
+#include "engine/FpuEnvironment.h"
 
 namespace msapprox {
 

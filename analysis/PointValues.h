@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

@@ -1,4 +1,4 @@
-#include "Sweep.h"
+#include "analysis/Sweep.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,22 +7,21 @@
 #include <memory>
 #include <stdexcept>
 
-#include "CheckedArithmetic.h"
-#include "ConditionEstimate.h"
-#include "DegreeFigures.h"
-#include "FpuEnvironment.h"
-#include "MomentSweep.h"
-#include "NormalEquations.h"
-#include "Parallel.h"
-#include "PlainAlgorithms.h"
-#include "WorkerPool.h"
+#include "analysis/ConditionEstimate.h"
+#include "analysis/DegreeFigures.h"
+#include "analysis/Parallel.h"
+#include "engine/CheckedArithmetic.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/MomentSweep.h"
+#include "engine/NormalEquations.h"
+#include "engine/PlainAlgorithms.h"
+#include "engine/WorkerPool.h"
 
 namespace msapprox {
 
 namespace {
 
 using analysis::Figure;
-
 
 // What a run does before its normal equations, the same for every degree: Step = (B - A)/100,
 // the function curve at i*Step + A (with both values rounded to double for the display), then

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "Approximation.h"
-#include "FloatingPointFault.h"
+#include "engine/Approximation.h"
+#include "engine/FloatingPointFault.h"
 
 namespace msapprox {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <string>
@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <QString>
 
-#include "InputOptions.h"
+#include "command/InputOptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "RunPicture.h"
+#include "ui/qt/export/RunPicture.h"
 
 // What msapprox's command line asks for: the window (no options), or with --save-image one
 // picture of a run, given by the same input options as msapprox-cli's.

@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "CommandLine.h"
-#include "MainFormInit.h"
-#include "RunPicture.h"
+#include "app/CommandLine.h"
+#include "ui/qt/export/RunPicture.h"
+#include "ui/qt/mainform/MainFormInit.h"
 
 // Starts the application and reads the command line. Without options it creates the one window
 // and runs the message loop until the window is closed, reading and writing nothing; with

@@ -1,11 +1,11 @@
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
-#include "InputOptions.h"
-#include "SweepCommand.h"
+#include "cli/SweepCommand.h"
+#include "command/InputOptions.h"
 
 namespace msapprox {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "CheckInput.h"
+#include "input/CheckInput.h"
 
 namespace msapprox {
 

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "cli/DecimalSeparator.h"
 
 #include <clocale>
 

@@ -1,4 +1,4 @@
-#include "DiagnosticsReport.h"
+#include "cli/DiagnosticsReport.h"
 
 #include <charconv>
 #include <utility>

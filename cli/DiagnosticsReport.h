@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "Diagnostics.h"
-#include "RunJson.h"
+#include "analysis/Diagnostics.h"
+#include "report/RunJson.h"
 
 namespace msapprox {
 

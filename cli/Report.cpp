@@ -1,8 +1,8 @@
-#include "Report.h"
+#include "cli/Report.h"
 
-#include "CurveText.h"
-#include "ErrorText.h"
-#include "RunJson.h"
+#include "input/ErrorText.h"
+#include "report/CurveText.h"
+#include "report/RunJson.h"
 
 namespace msapprox {
 

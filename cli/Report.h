@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "StartCommand.h"
+#include "command/StartCommand.h"
 
 namespace msapprox {
 

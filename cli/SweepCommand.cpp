@@ -1,4 +1,4 @@
-#include "SweepCommand.h"
+#include "cli/SweepCommand.h"
 
 #include <charconv>
 #include <iostream>
@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DiagnosticsReport.h"
-#include "ErrorReport.h"
-#include "FloatingPointFault.h"
-#include "OutputFile.h"
-#include "Report.h"
-#include "Sweep.h"
-#include "SweepCsv.h"
+#include "analysis/Sweep.h"
+#include "cli/DiagnosticsReport.h"
+#include "cli/Report.h"
+#include "engine/FloatingPointFault.h"
+#include "input/ErrorReport.h"
+#include "report/OutputFile.h"
+#include "report/SweepCsv.h"
 
 namespace msapprox {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 namespace msapprox {
 

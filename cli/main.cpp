@@ -4,13 +4,13 @@
 #include <iostream>
 #include <memory>
 
-#include "CliOptions.h"
-#include "DecimalSeparator.h"
-#include "DiagnosticsReport.h"
-#include "OutputFile.h"
-#include "Report.h"
-#include "StartCommand.h"
-#include "SweepCommand.h"
+#include "cli/CliOptions.h"
+#include "cli/DecimalSeparator.h"
+#include "cli/DiagnosticsReport.h"
+#include "cli/Report.h"
+#include "cli/SweepCommand.h"
+#include "command/StartCommand.h"
+#include "report/OutputFile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -42,8 +42,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-if(MSAPPROX_BUILD_GUI)
-  # The fonts that stand in for the window's Arial and Comic Sans MS (ui/Fonts.cpp).
+if(MSAPPROX_QT_WINDOW)
+  # The fonts that stand in for the window's Arial and Comic Sans MS (ui/qt/common/Fonts.cpp).
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation")
 endif()
 

@@ -1,4 +1,4 @@
-#include "InputOptions.h"
+#include "command/InputOptions.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CheckInput.h"
+#include "input/CheckInput.h"
 
 namespace CLI {
 class App;

@@ -1,4 +1,4 @@
-#include "RecordingReceiver.h"
+#include "command/RecordingReceiver.h"
 
 namespace msapprox {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "CurveReceiver.h"
-#include "RunRecord.h"
+#include "engine/CurveReceiver.h"
+#include "report/RunRecord.h"
 
 namespace msapprox {
 

@@ -1,9 +1,9 @@
-#include "StartCommand.h"
+#include "command/StartCommand.h"
 
 #include <memory>
 
-#include "ErrorReport.h"
-#include "FloatingPointFault.h"
+#include "engine/FloatingPointFault.h"
+#include "input/ErrorReport.h"
 
 namespace msapprox {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CheckInput.h"
-#include "Diagnostics.h"
-#include "RecordingReceiver.h"
+#include "analysis/Diagnostics.h"
+#include "command/RecordingReceiver.h"
+#include "input/CheckInput.h"
 
 namespace msapprox {
 

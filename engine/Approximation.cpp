@@ -1,17 +1,17 @@
-#include "Approximation.h"
+#include "engine/Approximation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "CheckedArithmetic.h"
-#include "CurveSampler.h"
-#include "ErrorEstimate.h"
-#include "FpuEnvironment.h"
-#include "MomentSweep.h"
-#include "NormalEquations.h"
-#include "PlainAlgorithms.h"
-#include "WorkerPool.h"
+#include "engine/CheckedArithmetic.h"
+#include "engine/CurveSampler.h"
+#include "engine/ErrorEstimate.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/MomentSweep.h"
+#include "engine/NormalEquations.h"
+#include "engine/PlainAlgorithms.h"
+#include "engine/WorkerPool.h"
 
 namespace msapprox {
 

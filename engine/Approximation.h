@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "CurveReceiver.h"
-#include "Extended.h"
+#include "engine/CurveReceiver.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

@@ -1,4 +1,4 @@
-#include "CheckedArithmetic.h"
+#include "engine/CheckedArithmetic.h"
 
 namespace msapprox::checked {
 

@@ -12,8 +12,8 @@
 
 #include <cmath>
 
-#include "Extended.h"
-#include "FloatingPointFault.h"
+#include "engine/Extended.h"
+#include "engine/FloatingPointFault.h"
 
 namespace msapprox::checked {
 

@@ -1,4 +1,4 @@
-#include "CurveSampler.h"
+#include "engine/CurveSampler.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <thread>
 
-#include "CheckedArithmetic.h"
-#include "FastFunc.h"
-#include "FpuEnvironment.h"
-#include "WorkerPool.h"
+#include "engine/CheckedArithmetic.h"
+#include "engine/FastFunc.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/WorkerPool.h"
 
 namespace msapprox {
 

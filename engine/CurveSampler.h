@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "CurveReceiver.h"
-#include "Extended.h"
+#include "engine/CurveReceiver.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

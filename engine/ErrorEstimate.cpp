@@ -1,11 +1,11 @@
-#include "ErrorEstimate.h"
+#include "engine/ErrorEstimate.h"
 
 #include <cmath>
 #include <optional>
 
-#include "Approximation.h"
-#include "CheckedArithmetic.h"
-#include "MomentSweep.h"
+#include "engine/Approximation.h"
+#include "engine/CheckedArithmetic.h"
+#include "engine/MomentSweep.h"
 
 namespace msapprox {
 

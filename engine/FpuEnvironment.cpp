@@ -1,4 +1,4 @@
-#include "FpuEnvironment.h"
+#include "engine/FpuEnvironment.h"
 
 #include <cfenv>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "MomentSweep.h"
+#include "engine/MomentSweep.h"
 
-#include "Approximation.h"
-#include "FastFunc.h"
-#include "FpuEnvironment.h"
-#include "PlainAlgorithms.h"
+#include "engine/Approximation.h"
+#include "engine/FastFunc.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/PlainAlgorithms.h"
 
 namespace msapprox {
 

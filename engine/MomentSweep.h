@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

@@ -1,4 +1,4 @@
-#include "NormalEquations.h"
+#include "engine/NormalEquations.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "FpuEnvironment.h"
-#include "MomentSweep.h"
-#include "PlainAlgorithms.h"
-#include "WorkerPool.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/MomentSweep.h"
+#include "engine/PlainAlgorithms.h"
+#include "engine/WorkerPool.h"
 
 namespace msapprox {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Approximation.h"
-#include "Extended.h"
+#include "engine/Approximation.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

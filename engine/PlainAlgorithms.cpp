@@ -1,6 +1,6 @@
-#include "PlainAlgorithms.h"
+#include "engine/PlainAlgorithms.h"
 
-#include "CheckedArithmetic.h"
+#include "engine/CheckedArithmetic.h"
 
 namespace msapprox::plain {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "Approximation.h"
-#include "Extended.h"
+#include "engine/Approximation.h"
+#include "engine/Extended.h"
 
 namespace msapprox::plain {
 

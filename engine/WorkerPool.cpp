@@ -1,4 +1,4 @@
-#include "WorkerPool.h"
+#include "engine/WorkerPool.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include <immintrin.h>
 
-#include "FpuEnvironment.h"
+#include "engine/FpuEnvironment.h"
 
 #if defined(_WIN32)
 #define NOMINMAX

@@ -1,7 +1,7 @@
-#include "CheckInput.h"
+#include "input/CheckInput.h"
 
-#include "FpuEnvironment.h"
-#include "TextToNumber.h"
+#include "engine/FpuEnvironment.h"
+#include "input/TextToNumber.h"
 
 namespace msapprox {
 

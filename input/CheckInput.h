@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Approximation.h"
+#include "engine/Approximation.h"
 
 namespace msapprox {
 

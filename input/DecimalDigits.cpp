@@ -1,4 +1,4 @@
-#include "DecimalDigits.h"
+#include "input/DecimalDigits.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ErrorReport.h"
+#include "input/ErrorReport.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "FloatingPointFault.h"
+#include "engine/FloatingPointFault.h"
 
 namespace msapprox {
 

@@ -1,10 +1,10 @@
-#include "ErrorText.h"
+#include "input/ErrorText.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "DecimalDigits.h"
+#include "input/DecimalDigits.h"
 
 namespace msapprox {
 

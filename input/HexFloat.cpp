@@ -1,4 +1,4 @@
-#include "HexFloat.h"
+#include "input/HexFloat.h"
 
 #include <cstdint>
 #include <cstring>

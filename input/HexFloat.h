@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

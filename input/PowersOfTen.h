@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

@@ -1,8 +1,8 @@
-#include "ScientificText.h"
+#include "input/ScientificText.h"
 
 #include <cmath>
 
-#include "DecimalDigits.h"
+#include "input/DecimalDigits.h"
 
 namespace msapprox {
 

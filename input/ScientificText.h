@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

@@ -1,10 +1,10 @@
-#include "TextToNumber.h"
+#include "input/TextToNumber.h"
 
 #include <limits>
 
-#include "CheckedArithmetic.h"
-#include "FpuEnvironment.h"
-#include "PowersOfTen.h"
+#include "engine/CheckedArithmetic.h"
+#include "engine/FpuEnvironment.h"
+#include "input/PowersOfTen.h"
 
 namespace msapprox {
 

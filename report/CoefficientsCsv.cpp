@@ -1,9 +1,9 @@
-#include "CoefficientsCsv.h"
+#include "report/CoefficientsCsv.h"
 
 #include <string>
 
-#include "HexFloat.h"
-#include "ScientificText.h"
+#include "input/HexFloat.h"
+#include "input/ScientificText.h"
 
 namespace msapprox {
 

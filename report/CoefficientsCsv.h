@@ -3,7 +3,7 @@
 #include <ostream>
 #include <span>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 

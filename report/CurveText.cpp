@@ -1,4 +1,4 @@
-#include "CurveText.h"
+#include "report/CurveText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "NumberText.h"
+#include "report/NumberText.h"
 
 namespace msapprox {
 

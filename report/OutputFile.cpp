@@ -1,15 +1,15 @@
-#include "OutputFile.h"
+#include "report/OutputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <algorithm>
-#include <iostream>
-#include <vector>
 #include <filesystem>
+#include <iostream>
 #include <streambuf>
 #include <system_error>
+#include <vector>
 
-#include "TemporaryFile.h"
+#include "report/TemporaryFile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#include "RunJson.h"
+#include "report/RunJson.h"
 
-#include "ErrorReport.h"
-#include "ErrorText.h"
-#include "HexFloat.h"
+#include "input/ErrorReport.h"
+#include "input/ErrorText.h"
+#include "input/HexFloat.h"
 
 namespace msapprox {
 

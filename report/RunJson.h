@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Diagnostics.h"
-#include "RunRecord.h"
+#include "analysis/Diagnostics.h"
+#include "report/RunRecord.h"
 
 namespace msapprox {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "Approximation.h"
-#include "Diagnostics.h"
-#include "FloatingPointFault.h"
+#include "analysis/Diagnostics.h"
+#include "engine/Approximation.h"
+#include "engine/FloatingPointFault.h"
 
 namespace msapprox {
 

@@ -1,8 +1,8 @@
-#include "SweepCsv.h"
+#include "report/SweepCsv.h"
 
 #include <nlohmann/json.hpp>
 
-#include "ErrorReport.h"
+#include "input/ErrorReport.h"
 
 namespace msapprox {
 

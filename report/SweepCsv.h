@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Sweep.h"
+#include "analysis/Sweep.h"
 
 namespace msapprox {
 

@@ -1,4 +1,4 @@
-#include "TemporaryFile.h"
+#include "report/TemporaryFile.h"
 
 #include <array>
 #include <atomic>

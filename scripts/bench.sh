@@ -9,4 +9,4 @@ cmake --build build --parallel --target engine_bench analysis_bench cli_bench wi
 build/bench/engine/engine_bench "$@"
 build/bench/analysis/analysis_bench "$@"
 build/bench/cli/cli_bench "$@"
-QT_QPA_PLATFORM=offscreen build/bench/ui/window_bench "$@"
+QT_QPA_PLATFORM=offscreen build/bench/ui/qt/window_bench "$@"

@@ -15,11 +15,11 @@
 
 #include <memory>
 
-#include "Approximation.h"
-#include "Diagnostics.h"
-#include "FloatingPointFault.h"
-#include "Sweep.h"
-#include "WorkerPool.h"
+#include "analysis/Diagnostics.h"
+#include "analysis/Sweep.h"
+#include "engine/Approximation.h"
+#include "engine/FloatingPointFault.h"
+#include "engine/WorkerPool.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "Approximation.h"
-#include "CurveSampler.h"
-#include "FloatingPointFault.h"
-#include "FpuEnvironment.h"
-#include "LiteralRun.h"
-#include "WorkerPool.h"
+#include "bench/engine/LiteralRun.h"
+#include "engine/Approximation.h"
+#include "engine/CurveSampler.h"
+#include "engine/FloatingPointFault.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/WorkerPool.h"
 
 namespace {
 

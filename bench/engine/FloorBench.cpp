@@ -23,10 +23,10 @@
 #include <memory>
 #include <vector>
 
-#include "Approximation.h"
-#include "ErrorEstimate.h"
-#include "FpuEnvironment.h"
-#include "NormalEquations.h"
+#include "engine/Approximation.h"
+#include "engine/ErrorEstimate.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/NormalEquations.h"
 
 namespace {
 

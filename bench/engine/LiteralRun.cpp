@@ -1,9 +1,9 @@
-#include "LiteralRun.h"
+#include "bench/engine/LiteralRun.h"
 
 #include <cmath>
 #include <memory>
 
-#include "FastFunc.h"
+#include "engine/FastFunc.h"
 
 namespace msapprox::bench {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Approximation.h"
+#include "engine/Approximation.h"
 
 namespace msapprox::bench {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Approximation.h"
-#include "FloatingPointFault.h"
+#include "engine/Approximation.h"
+#include "engine/FloatingPointFault.h"
 
 namespace msapprox::test {
 

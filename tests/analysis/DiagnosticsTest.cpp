@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisFixture.h"
-#include "Diagnostics.h"
-#include "HighPrecision.h"
+#include "analysis/Diagnostics.h"
+#include "tests/analysis/AnalysisFixture.h"
+#include "tests/analysis/HighPrecision.h"
 
 namespace msapprox::test {
 namespace {

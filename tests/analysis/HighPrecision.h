@@ -12,7 +12,7 @@
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox::test {
 

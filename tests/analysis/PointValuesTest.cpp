@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisFixture.h"
-#include "PointValues.h"
+#include "analysis/PointValues.h"
+#include "tests/analysis/AnalysisFixture.h"
 
 namespace msapprox::test {
 namespace {

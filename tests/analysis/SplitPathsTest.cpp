@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisFixture.h"
-#include "ConditionEstimate.h"
-#include "FpuEnvironment.h"
-#include "MonomialToLegendre.h"
+#include "analysis/ConditionEstimate.h"
+#include "analysis/MonomialToLegendre.h"
+#include "engine/FpuEnvironment.h"
+#include "tests/analysis/AnalysisFixture.h"
 
 namespace msapprox::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisFixture.h"
-#include "Diagnostics.h"
-#include "Sweep.h"
+#include "analysis/Diagnostics.h"
+#include "analysis/Sweep.h"
+#include "tests/analysis/AnalysisFixture.h"
 
 namespace msapprox::test {
 namespace {

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "Approximation.h"
-#include "Diagnostics.h"
-#include "FloatingPointFault.h"
-#include "ProcessRunner.h"
-#include "Sweep.h"
+#include "analysis/Diagnostics.h"
+#include "analysis/Sweep.h"
+#include "engine/Approximation.h"
+#include "engine/FloatingPointFault.h"
+#include "tests/cli/ProcessRunner.h"
 
 namespace msapprox {
 namespace {

@@ -27,11 +27,11 @@
 extern char** environ;
 #endif
 
-#include "Approximation.h"
-#include "ErrorText.h"
-#include "FloatingPointFault.h"
-#include "ProcessRunner.h"
-#include "TextToNumber.h"
+#include "engine/Approximation.h"
+#include "engine/FloatingPointFault.h"
+#include "input/ErrorText.h"
+#include "input/TextToNumber.h"
+#include "tests/cli/ProcessRunner.h"
 
 namespace msapprox {
 namespace {
@@ -539,11 +539,11 @@ TEST_F(CliCsv, SignalsLeaveNoTemporaryFile) {
 TEST(CliStandardOutput, LostReportIsAFailure) {
   const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
   const std::vector<std::string> cases[] = {
-      kExample,                                            // completed run, JSON
-      summary,                                             // completed run, summary
-      With(kExample, {"--points"}),                        // the streamed points
-      {"--a=x", "--b=1", "--rule=trapezoid"},              // input error (status 1)
-      {"--a=0", "--b=0", "--rule=simpson", "--json"},      // fault (status 3)
+      kExample,                                              // completed run, JSON
+      summary,                                               // completed run, summary
+      With(kExample, {"--points"}),                          // the streamed points
+      {"--a=x", "--b=1", "--rule=trapezoid"},                // input error (status 1)
+      {"--a=0", "--b=0", "--rule=simpson", "--json"},        // fault (status 3)
       {"--a=0", "--b=1", "--sweep=1..3", "--rule=simpson"},  // the sweep's table
       {"--help"}};
   for (const std::vector<std::string>& arguments : cases) {

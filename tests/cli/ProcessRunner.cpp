@@ -1,4 +1,4 @@
-#include "ProcessRunner.h"
+#include "tests/cli/ProcessRunner.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CurveSampler.h"
-#include "EngineFixture.h"
-#include "FpuEnvironment.h"
+#include "engine/CurveSampler.h"
+#include "engine/FpuEnvironment.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace msapprox::test {
 namespace {

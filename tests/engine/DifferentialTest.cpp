@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 // Whole runs of the engine against the plain reference: every call that reaches the receiver,
 // bit for bit and in order, the fault that ends the run, and the coefficients.

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "Approximation.h"
-#include "RecordingReceiver.h"
-#include "ReferenceEngine.h"
+#include "engine/Approximation.h"
+#include "tests/engine/reference/RecordingReceiver.h"
+#include "tests/engine/reference/ReferenceEngine.h"
 
 namespace msapprox::test {
 
@@ -30,7 +30,6 @@ struct TEngineUnderTest {
   std::unique_ptr<TApproximation> engine =
       std::make_unique<TApproximation>([this] { return rule; }, receiver);
 };
-
 
 // Runs BuildGraphs and returns the fault that ended it, if any.
 inline std::optional<FaultKind> RunEngine(TEngineUnderTest& e) {

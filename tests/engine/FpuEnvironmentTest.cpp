@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cstdint>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace msapprox::test {
 namespace {

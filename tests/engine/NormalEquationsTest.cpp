@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace msapprox::test {
 namespace {

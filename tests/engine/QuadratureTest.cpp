@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "EngineFixture.h"
-#include "FpuEnvironment.h"
-#include "MomentSweep.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/MomentSweep.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace msapprox::test {
 namespace {

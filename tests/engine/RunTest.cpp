@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace msapprox::test {
 namespace {

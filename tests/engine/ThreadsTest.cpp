@@ -10,10 +10,10 @@
 
 #include <xmmintrin.h>
 
-#include "CurveSampler.h"
-#include "EngineFixture.h"
-#include "FpuEnvironment.h"
-#include "WorkerPool.h"
+#include "engine/CurveSampler.h"
+#include "engine/FpuEnvironment.h"
+#include "engine/WorkerPool.h"
+#include "tests/engine/EngineFixture.h"
 
 // The threaded paths against the single-thread path and the reference: the same calls, bits and
 // faults, whichever thread computed what.
@@ -27,7 +27,7 @@ TEST(WorkerPool, EveryWorkerRunsInTheEnginesMode) {
   std::fenv_t before;
   std::fegetenv(&before);
   SetX87Control(0x027F | 0x0800);  // 53-bit precision, rounding upwards
-  _mm_setcsr(0x1F80 | 0x4000);  // rounding downwards
+  _mm_setcsr(0x1F80 | 0x4000);     // rounding downwards
   std::vector<std::uint16_t> control(4);
   std::vector<unsigned> mxcsr(4);
   {

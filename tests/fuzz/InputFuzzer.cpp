@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CheckInput.h"
-#include "FloatingPointFault.h"
-#include "TextToNumber.h"
+#include "engine/FloatingPointFault.h"
+#include "input/CheckInput.h"
+#include "input/TextToNumber.h"
 
 namespace {
 

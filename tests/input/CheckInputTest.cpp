@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CheckInput.h"
-#include "FloatingPointFault.h"
-#include "HexFloat.h"
+#include "engine/FloatingPointFault.h"
+#include "input/CheckInput.h"
+#include "input/HexFloat.h"
 
 namespace msapprox {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ErrorReport.h"
+#include "input/ErrorReport.h"
 
 namespace msapprox {
 namespace {

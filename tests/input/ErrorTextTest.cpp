@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DecimalDigits.h"
-#include "ErrorText.h"
+#include "input/DecimalDigits.h"
+#include "input/ErrorText.h"
 
 namespace msapprox {
 namespace {

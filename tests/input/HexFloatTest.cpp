@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HexFloat.h"
+#include "input/HexFloat.h"
 
 namespace msapprox {
 namespace {

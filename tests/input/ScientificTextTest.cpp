@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScientificText.h"
+#include "input/ScientificText.h"
 
 namespace msapprox {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TextToNumber.h"
+#include "input/TextToNumber.h"
 
 namespace msapprox {
 namespace {

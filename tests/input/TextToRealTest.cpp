@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FloatingPointFault.h"
-#include "HexFloat.h"
-#include "PowersOfTen.h"
-#include "TextToNumber.h"
+#include "engine/FloatingPointFault.h"
+#include "input/HexFloat.h"
+#include "input/PowersOfTen.h"
+#include "input/TextToNumber.h"
 
 namespace msapprox {
 namespace {

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "CurveText.h"
-#include "NumberText.h"
+#include "report/CurveText.h"
+#include "report/NumberText.h"
 
 namespace msapprox {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OutputFile.h"
+#include "report/OutputFile.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

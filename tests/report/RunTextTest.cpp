@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "CoefficientsCsv.h"
-#include "RunJson.h"
+#include "report/CoefficientsCsv.h"
+#include "report/RunJson.h"
 
 namespace msapprox {
 namespace {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 namespace msapprox {
 namespace {

@@ -1,4 +1,4 @@
-#include "RecordingReceiver.h"
+#include "tests/engine/reference/RecordingReceiver.h"
 
 #include <iomanip>
 

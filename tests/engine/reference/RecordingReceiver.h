@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "CurveReceiver.h"
+#include "engine/CurveReceiver.h"
 
 namespace msapprox::test {
 

@@ -1,4 +1,4 @@
-#include "ReferenceEngine.h"
+#include "tests/engine/reference/ReferenceEngine.h"
 
 #include <algorithm>
 #include <cfenv>

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "Approximation.h"
-#include "FloatingPointFault.h"
-#include "RecordingReceiver.h"
+#include "engine/Approximation.h"
+#include "engine/FloatingPointFault.h"
+#include "tests/engine/reference/RecordingReceiver.h"
 
 namespace msapprox::test {
 

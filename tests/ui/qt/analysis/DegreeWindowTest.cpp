@@ -1,0 +1,254 @@
+// "Погрешность по степеням" through the main window: rows against the analysis's sweep made apart,
+// the default and the user's top degree, the run's mark, faulting degrees as marks and gaps,
+// progress and cancel, a later run superseding a sweep under way, the rows' CSV against the
+// command line's.
+#include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+
+#include "tests/ui/qt/analysis/AnalysisFormFixture.h"
+#include "ui/qt/analysis/DegreeChart.h"
+#include "ui/qt/analysis/DegreeWindow.h"
+
+namespace {
+
+msapprox::TSweepResult Sweep(msapprox::Extended a, msapprox::Extended b, int m, int rule, int to) {
+  msapprox::TSweepInputs inputs;
+  inputs.A = a;
+  inputs.B = b;
+  inputs.M = m;
+  inputs.Rule = rule;
+  inputs.From = 1;
+  inputs.To = to;
+  return msapprox::RunSweep(inputs);
+}
+
+bool SameRows(const std::vector<msapprox::TSweepRow>& x,
+              const std::vector<msapprox::TSweepRow>& y) {
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i].Degree != y[i].Degree || x[i].Fault != y[i].Fault || x[i].L2Error != y[i].L2Error ||
+        x[i].BestL2Error != y[i].BestL2Error || x[i].L2Ratio != y[i].L2Ratio ||
+        x[i].ConditionEstimate != y[i].ConditionEstimate || x[i].PivotRatio != y[i].PivotRatio)
+      return false;
+  }
+  return true;
+}
+
+// Waits until the window shows the rows of its last inputs.
+bool WaitForRows(TDegreeWindow& window) {
+  if (!window.Computing()) return true;
+  QSignalSpy shown(&window, &TDegreeWindow::RowsShown);
+  return shown.wait(60000);
+}
+
+int PointCount(const QList<QLineSeries*>& pieces) {
+  int count = 0;
+  for (const QLineSeries* piece : pieces) count += piece->count();
+  return count;
+}
+
+}  // namespace
+
+class DegreeWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rowsOfTheRunsInputs();
+  void topDegreeFollowsTheRunUntilTheUserSetsIt();
+  void faultingDegreesAreMarksAndGaps();
+  void progressAppearsAndCancelKeepsTheDegreesDone();
+  void laterRunSupersedesASweepUnderWay();
+  void rowsCsvIsTheCommandLines();
+};
+
+void DegreeWindowTest::rowsOfTheRunsInputs() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 1);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  QCOMPARE(window->windowTitle(), QStringLiteral("Погрешность по степеням"));
+  QVERIFY(window->isWindow() && !window->isModal());
+  QCOMPARE(window->TopDegree(), 40);
+  QVERIFY(WaitForRows(*window));
+
+  const msapprox::TSweepResult expected = Sweep(-1, 1, 10, 1, 40);
+  QVERIFY(SameRows(window->Rows(), expected.Rows));
+  TDegreeChart* chart = window->Chart();
+  QCOMPARE(PointCount(chart->ComputedPieces()), 40);
+  QCOMPARE(PointCount(chart->BestPieces()), 40);
+  QCOMPARE(chart->ComputedPieces().front()->at(5), QPointF(6, *expected.Rows[5].L2Error));
+  QCOMPARE(chart->BestPieces().front()->at(39), QPointF(40, *expected.Rows[39].BestL2Error));
+  QVERIFY(chart->AxisY()->min() <= *expected.Rows[39].BestL2Error);
+  QCOMPARE(chart->AxisX()->max(), 40.0);
+  QVERIFY(!chart->FaultMarks());
+  // The run's degree: a vertical mark at N = 6.
+  QVERIFY(chart->DegreeMark());
+  QCOMPARE(chart->DegreeMark()->at(0).x(), 6.0);
+  QCOMPARE(chart->DegreeMark()->at(1).x(), 6.0);
+
+  // The chart's menu: the main chart's export.
+  QStringList items;
+  for (const QAction* action : chart->actions()) items << action->text();
+  QCOMPARE(items, QStringList({QStringLiteral("Копировать изображение"),
+                               QStringLiteral("Сохранить изображение…"),
+                               QStringLiteral("Сохранить точки…")}));
+  QCOMPARE(chart->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+  // A run with the same a, b, m and rule keeps the rows and moves the mark.
+  form.Start(QStringLiteral("-1"), QStringLiteral("1"), 9, 10, 1);
+  QVERIFY(!window->Computing());
+  QVERIFY(SameRows(window->Rows(), expected.Rows));
+  QCOMPARE(chart->DegreeMark()->at(0).x(), 9.0);
+}
+
+void DegreeWindowTest::topDegreeFollowsTheRunUntilTheUserSetsIt() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("0"), QStringLiteral("1"), 60, 8, 0);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  QCOMPARE(window->TopDegree(), 60);
+  QVERIFY(WaitForRows(*window));
+  QCOMPARE(window->Rows().size(), std::size_t(60));
+
+  form.Start(QStringLiteral("0"), QStringLiteral("1"), 12, 8, 0);
+  QCOMPARE(window->TopDegree(), 40);
+  QVERIFY(WaitForRows(*window));
+  QCOMPARE(window->Rows().size(), std::size_t(40));
+
+  // The user's choice stays; a mark beyond it is not drawn.
+  window->findChild<QSpinBox*>(QStringLiteral("TopDegree"))->setValue(10);
+  QVERIFY(WaitForRows(*window));
+  QVERIFY(SameRows(window->Rows(), Sweep(0, 1, 8, 0, 10).Rows));
+  QVERIFY(!window->Chart()->DegreeMark());
+  form.Start(QStringLiteral("0"), QStringLiteral("1"), 70, 8, 0);
+  QCOMPARE(window->TopDegree(), 10);
+}
+
+// On [0, 1e20] a run of degree 123 or more faults in its normal equations.
+void DegreeWindowTest::faultingDegreesAreMarksAndGaps() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("0"), QStringLiteral("1e20"), 6, 5, 0);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  window->SetTopDegree(130);
+  QVERIFY(WaitForRows(*window));
+  const msapprox::TSweepResult expected = Sweep(0, 1e20L, 5, 0, 130);
+  QVERIFY(SameRows(window->Rows(), expected.Rows));
+
+  TDegreeChart* chart = window->Chart();
+  QScatterSeries* faults = chart->FaultMarks();
+  QVERIFY(faults);
+  QCOMPARE(faults->count(), 8);
+  QCOMPARE(faults->at(0).x(), 123.0);
+  QCOMPARE(faults->at(7).x(), 130.0);
+  // No point of either curve at a faulting degree, and no zeros standing in for them.
+  for (const QList<QLineSeries*>& pieces : {chart->ComputedPieces(), chart->BestPieces()}) {
+    for (const QLineSeries* piece : pieces) {
+      for (const QPointF& p : piece->points()) {
+        QVERIFY(p.x() < 123);
+        QVERIFY(p.y() > 0);
+      }
+    }
+  }
+  QVERIFY2(window->StatusText().contains(QStringLiteral(
+               "Сбой на степенях 123…130 до коэффициентов: Floating point overflow.")),
+           qPrintable(window->StatusText()));
+}
+
+// One analysis thread: the error against all 500 degrees at m = 2000 takes about a second.
+void DegreeWindowTest::progressAppearsAndCancelKeepsTheDegreesDone() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  QVERIFY(WaitForRows(*window));
+  QVERIFY(window->Progress()->isHidden());
+
+  window->SetTopDegree(500);
+  QVERIFY(window->Computing());
+  QVERIFY(window->Rows().empty());
+  // It appears after 0.2 s, while the normal equations of degree 500 are eliminated.
+  QTRY_VERIFY_WITH_TIMEOUT(window->Progress()->isVisible(), 30000);
+  QVERIFY(form.isEnabled());
+  QSignalSpy shown(window, &TDegreeWindow::RowsShown);
+  auto* cancel = window->Progress()->findChild<QPushButton*>();
+  QVERIFY(cancel);
+  QCOMPARE(cancel->text(), QStringLiteral("Отменить"));
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  QVERIFY(shown.wait(30000));
+  QVERIFY(!window->Computing());
+  QVERIFY(window->Progress()->isHidden());
+  const std::size_t done = window->Rows().size();
+  QVERIFY(done < 500);
+  QVERIFY(window->StatusText().contains(QStringLiteral("Расчёт отменён")));
+  const msapprox::TSweepResult all = Sweep(-1, 1, 2000, 1, 500);
+  QVERIFY(SameRows(window->Rows(), {all.Rows.begin(), all.Rows.begin() + done}));
+}
+
+void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  QVERIFY(WaitForRows(*window));
+  window->SetTopDegree(500);
+  QVERIFY(window->Computing());
+
+  // A Start while it is under way: the run is made at once, and the rows that follow are the new
+  // inputs' only.
+  QSignalSpy shown(window, &TDegreeWindow::RowsShown);
+  form.Start(QStringLiteral("-2"), QStringLiteral("1"), 6, 300, 0);
+  QVERIFY(form.Edit1->text().size() > 0);
+  QVERIFY(window->Computing());
+  QVERIFY(window->Rows().empty());
+  QVERIFY(window->Chart()->ComputedPieces().isEmpty());
+  QVERIFY(shown.wait(60000));
+  QCOMPARE(shown.count(), 1);
+  QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
+  QVERIFY(!window->StatusText().contains(QStringLiteral("отменён")));
+}
+
+void DegreeWindowTest::rowsCsvIsTheCommandLines() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("0"), QStringLiteral("1e20"), 6, 5, 1);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  window->SetTopDegree(125);
+  QVERIFY(WaitForRows(*window));
+  QTemporaryDir folder;
+  const QString saved = folder.filePath(QStringLiteral("window.csv"));
+  QString error;
+  QVERIFY2(window->SaveRows(saved, error), qPrintable(error));
+
+  const QString cli = folder.filePath(QStringLiteral("cli.csv"));
+  QProcess process;
+  process.start(QStringLiteral(MSAPPROX_CLI_PATH),
+                {QStringLiteral("--a=0"), QStringLiteral("--b=1e20"),
+                 QStringLiteral("--segments=5"), QStringLiteral("--rule=simpson"),
+                 QStringLiteral("--sweep=1..125"), QStringLiteral("--csv"), cli});
+  QVERIFY(process.waitForFinished(60000));
+  QCOMPARE(process.exitCode(), 0);
+  QFile a(saved), b(cli);
+  QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  const QByteArray windowCsv = a.readAll();
+  QCOMPARE(windowCsv, b.readAll());
+  QVERIFY(windowCsv.contains("\n125,fault,Floating point overflow.,,,,,\n"));
+}
+
+int RunDegreeWindowTests(int argc, char** argv) {
+  DegreeWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "DegreeWindowTest.moc"

@@ -1,0 +1,36 @@
+#include "ui/qt/export/SavedFile.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include "report/OutputFile.h"
+#include "ui/qt/common/ErrorBoxes.h"
+
+bool WriteSavedFile(const QString& path, const std::function<void(std::ostream&)>& write,
+                    QString& error) {
+  // The writer takes the name in the file system's own encoding.
+  const QByteArray name = QFile::encodeName(path);
+  std::string reason;
+  const auto file = msapprox::TOutputFile::Open(name.toStdString(), reason);
+  if (file) {
+    write(file->Stream());
+    if (file->Commit(reason)) return true;
+  }
+  error = QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size()));
+  return false;
+}
+
+bool WriteSavedFile(const QString& path, const QByteArray& content, QString& error) {
+  return WriteSavedFile(
+      path,
+      [&content](std::ostream& out) {
+        out.write(content.constData(), static_cast<std::streamsize>(content.size()));
+      },
+      error);
+}
+
+void ShowSaveFailure(const QString& error, QWidget* owner) {
+  ShowMessageBox({QStringLiteral("Ошибка"),
+                  QStringLiteral("Не удалось сохранить файл.\n\n") + error, QMessageBox::Warning},
+                 owner);
+}
