@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "display/WindowPlacement.h"
 #include "ui/qt/analysis/DegreeWindow.h"
 #include "ui/qt/analysis/DetailsWindow.h"
 #include "ui/qt/chart/GrafChart.h"
@@ -20,7 +21,6 @@
 #include "ui/qt/mainform/RadioGroup.h"
 #include "ui/qt/mainform/ReadingOrderStyle.h"
 #include "ui/qt/mainform/SpinEdit.h"
-#include "ui/qt/mainform/WindowPlacement.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -227,5 +227,10 @@ bool TMainForm::event(QEvent* event) {
 
 void TMainForm::Centre() {
   centredSize_ = frameGeometry().size();
-  if (QScreen* desktop = screen()) move(DesktopCentre(desktop->virtualSize(), centredSize_));
+  if (QScreen* desktop = screen()) {
+    const QSize area = desktop->virtualSize();
+    const msapprox::TScreenPoint place = msapprox::DesktopCentre(
+        area.width(), area.height(), centredSize_.width(), centredSize_.height());
+    move(place.Left, place.Top);
+  }
 }

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "display/WindowPlacement.h"
 #include "tests/ui/qt/mainform/MainFormFixture.h"
 #include "ui/qt/chart/GrafChart.h"
 #include "ui/qt/mainform/RadioGroup.h"
 #include "ui/qt/mainform/SpinEdit.h"
-#include "ui/qt/mainform/WindowPlacement.h"
 
 namespace {
 
@@ -73,8 +73,6 @@ class MainFormLayoutTest : public QObject {
   void background();
   void tabOrderBeforeAndAfterRuleChoice();
   void enterPressesNothing();
-  void desktopCentre_data();
-  void desktopCentre();
   void centredWhenShown();
   void rightToLeftReadingKeepsPositions();
   void rightToLeftReadingReadsCaptionsRightToLeft();
@@ -295,34 +293,16 @@ void MainFormLayoutTest::enterPressesNothing() {
   QCOMPARE(form.Boxes.size(), std::size_t{1});
 }
 
-void MainFormLayoutTest::desktopCentre_data() {
-  QTest::addColumn<QSize>("desktop");
-  QTest::addColumn<QSize>("window");
-  QTest::addColumn<QPoint>("position");
-  QTest::newRow("larger desktop") << QSize(1024, 768) << QSize(733, 719) << QPoint(145, 24);
-  QTest::newRow("odd differences drop the half")
-      << QSize(1025, 769) << QSize(722, 690) << QPoint(151, 39);
-  QTest::newRow("two monitors side by side")
-      << QSize(3840, 1080) << QSize(733, 719) << QPoint(1553, 180);
-  QTest::newRow("narrower desktop") << QSize(640, 800) << QSize(733, 719) << QPoint(0, 40);
-  QTest::newRow("lower desktop") << QSize(1280, 600) << QSize(733, 719) << QPoint(273, 0);
-  QTest::newRow("smaller both ways") << QSize(640, 480) << QSize(733, 719) << QPoint(0, 0);
-}
-
-void MainFormLayoutTest::desktopCentre() {
-  QFETCH(QSize, desktop);
-  QFETCH(QSize, window);
-  QFETCH(QPoint, position);
-  QCOMPARE(DesktopCentre(desktop, window), position);
-}
-
 void MainFormLayoutTest::centredWhenShown() {
   TRecordingForm form;
   form.move(3, 3);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const QSize desktop = form.screen()->virtualSize();
-  QCOMPARE(form.frameGeometry().topLeft(), DesktopCentre(desktop, form.frameGeometry().size()));
+  const msapprox::TScreenPoint place =
+      msapprox::DesktopCentre(desktop.width(), desktop.height(), form.frameGeometry().width(),
+                              form.frameGeometry().height());
+  QCOMPARE(form.frameGeometry().topLeft(), QPoint(place.Left, place.Top));
 }
 
 void MainFormLayoutTest::rightToLeftReadingKeepsPositions() {
