@@ -18,7 +18,8 @@ struct TFieldTexts {
   std::string GetA, GetB, GetN, GetM;
 };
 
-// What a window does for its session besides showing the curves.
+// What a window does for its session besides showing the curves. A function left empty does
+// nothing (no rule selected, for RuleSelection).
 struct TSessionFrontEnd {
   // The rule selected at the moment it is called: -1 none, 0 trapezoid rule, 1 Simpson rule.
   std::function<int()> RuleSelection;
