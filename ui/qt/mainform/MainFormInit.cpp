@@ -150,9 +150,9 @@ void TMainForm::CreateComponents() {
   ChooseMethod->setObjectName(QStringLiteral("ChooseMethod"));
   ChooseMethod->setGeometry(224, 544, 257, 89);
 
-  GetN = new TSpinEdit(1, msapprox::kMaxDegree, client);
+  GetN = new TSpinEdit(msapprox::kDegreeRange, client);
   MakeInputField(GetN, "GetN", {128, 600, 65, 30});
-  GetM = new TSpinEdit(1, msapprox::kMaxSegments, client);
+  GetM = new TSpinEdit(msapprox::kSegmentRange, client);
   MakeInputField(GetM, "GetM", {128, 632, 65, 30});
 
   Start = new QPushButton(QStringLiteral("Начать построение"), client);
@@ -190,9 +190,8 @@ void TMainForm::SetTabOrder() {
 
 void TMainForm::SetDecimalSeparator(const std::string& separator) {
   decimalSeparator_ = separator;
-  const QString text = QString::fromStdString(separator);
-  GetN->SetDecimalSeparator(text);
-  GetM->SetDecimalSeparator(text);
+  GetN->SetDecimalSeparator(separator);
+  GetM->SetDecimalSeparator(separator);
   // The analysis windows write their numbers with the same separator.
   if (lastRun_ && details_ && details_->isVisible()) details_->ShowRun(*lastRun_, separator);
   if (lastRun_ && degree_ && degree_->isVisible()) degree_->ShowRun(*lastRun_, separator);
