@@ -1,7 +1,9 @@
 #include <exception>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
+#include "display/MessageBoxes.h"
 #include "engine/FloatingPointFault.h"
 #include "input/CheckInput.h"
 #include "ui/qt/chart/GrafChart.h"
@@ -15,7 +17,8 @@ void TMainForm::StartClick() {
   } catch (const std::exception& error) {
     // The command ends here; what the chart and the error field received stays, and the engine
     // has put the arithmetic back into its default mode.
-    ShowBox(ErrorReportBox(error));
+    ShowBox(QtMessageBox(
+        msapprox::ErrorReportBox(error, QCoreApplication::applicationFilePath().toStdString())));
   }
 }
 
@@ -26,8 +29,8 @@ bool TMainForm::CheckInput() {
   texts.GetN = GetN->text().toStdString();
   texts.GetM = GetM->text().toStdString();
   texts.ItemIndex = ChooseMethod->ItemIndex();
-  const msapprox::TCheckResult result =
-      msapprox::CheckInput(texts, State(), [this] { ShowBox(InputErrorBox()); });
+  const msapprox::TCheckResult result = msapprox::CheckInput(
+      texts, State(), [this] { ShowBox(QtMessageBox(msapprox::InputErrorBox())); });
   // A refused degree, segment count or rule stops the command without a message.
   return result.Verdict == msapprox::TCheckVerdict::Run;
 }
