@@ -357,6 +357,21 @@ TEST(CliSummary, HumanReadable) {
   EXPECT_EQ(fault.ExitStatus, 3);
   EXPECT_NE(fault.Out.find("message: Floating point overflow."), std::string::npos) << fault.Out;
   EXPECT_NE(fault.Out.find("function curve: 1 points"), std::string::npos) << fault.Out;
+  // The input-error text, as UTF-8 bytes on every system (a Windows console is switched to UTF-8
+  // to show them).
+  const TProcessResult input = Cli({"--a=1", "--b=0", "--rule=simpson"});
+  EXPECT_EQ(input.ExitStatus, 1);
+  EXPECT_NE(input.Out.find("message: \xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "
+                           "\xD0\xB2\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB0 "
+                           "\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD1\x85\n"),
+            std::string::npos)
+      << input.Out;
+}
+
+// A path as the program takes it on its command line and names it in messages: UTF-8 text.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
 }
 
 class CliCsv : public ::testing::Test {
@@ -371,12 +386,13 @@ class CliCsv : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  std::vector<std::string> FolderEntries() const {
+  static std::vector<std::string> Entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_))
-      names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(Utf8(entry.path().filename()));
     return names;
   }
+  std::vector<std::string> FolderEntries() const { return Entries(folder_); }
 
   static std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -419,16 +435,33 @@ TEST_F(CliCsv, WritesBothCurvesAsInTheJson) {
 TEST_F(CliCsv, UnwritableTargetIsAUsageErrorWithItsReason) {
   const std::pair<std::filesystem::path, const char*> cases[] = {
       {folder_ / "missing" / "curves.csv", "No such file or directory"},
+      {folder_ / std::filesystem::path(u8"нет") / std::filesystem::path(u8"точки.csv"),
+       "No such file or directory"},
       {folder_, "Is a directory"}};
   for (const auto& [target, reason] : cases) {
-    const TProcessResult run = Cli(With(kExample, {"--csv=" + target.string()}));
-    EXPECT_EQ(run.ExitStatus, 2) << target;
+    const TProcessResult run = Cli(With(kExample, {"--csv=" + Utf8(target)}));
+    EXPECT_EQ(run.ExitStatus, 2) << Utf8(target);
     EXPECT_EQ(run.Out, "");
-    // One line, ended as the system's error stream ends it.
+    // One line, ended as the system's error stream ends it, the name in UTF-8 as it was given.
     const std::string line = run.Err.substr(0, run.Err.find_last_not_of("\r\n") + 1);
-    EXPECT_EQ(line, "msapprox-cli: cannot write " + target.string() + ": " + reason);
+    EXPECT_EQ(line, "msapprox-cli: cannot write " + Utf8(target) + ": " + reason);
   }
   EXPECT_TRUE(FolderEntries().empty());
+}
+
+// A Cyrillic name in a Cyrillic folder reaches the program intact (on Windows through its UTF-16
+// command line, which the ANSI one turned into question marks) and names the file it writes.
+TEST_F(CliCsv, CyrillicNameInACyrillicFolder) {
+  const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
+  const std::filesystem::path folder = folder_ / std::filesystem::path(u8"папка");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / std::filesystem::path(u8"точки.csv");
+  const TProcessResult run = Cli(With(summary, {"--csv", Utf8(file)}));
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(Read(file), Cli(With(summary, {"--csv", "-"})).Out);
+  // "точки.csv" in UTF-8, byte by byte.
+  EXPECT_EQ(Entries(folder),
+            std::vector<std::string>{"\xD1\x82\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB8.csv"});
 }
 
 // The CSV on standard output: alone with "-" (the summary goes to stderr), before the JSON
