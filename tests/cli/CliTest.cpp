@@ -454,7 +454,10 @@ TEST_F(CliCsv, UnwritableTargetIsAUsageErrorWithItsReason) {
 TEST_F(CliCsv, CyrillicNameInACyrillicFolder) {
   const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
   const std::filesystem::path folder = folder_ / std::filesystem::path(u8"папка");
-  std::filesystem::create_directories(folder);
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  // Wine names its files in the charset of the Unix locale, which LC_ALL=C gives no letters for.
+  if (made) GTEST_SKIP() << "no Cyrillic file names here (" << made.message() << ")";
   const std::filesystem::path file = folder / std::filesystem::path(u8"точки.csv");
   const TProcessResult run = Cli(With(summary, {"--csv", Utf8(file)}));
   ASSERT_EQ(run.ExitStatus, 0) << run.Err;

@@ -129,7 +129,10 @@ TEST_F(OutputFileTest, FailuresNameTheirReason) {
 // as they were given.
 TEST_F(OutputFileTest, TakesNamesInUtf8) {
   const fs::path folder = folder_ / fs::path(u8"папка");
-  fs::create_directories(folder);
+  std::error_code made;
+  fs::create_directories(folder, made);
+  // Wine names its files in the charset of the Unix locale, which LC_ALL=C gives no letters for.
+  if (made) GTEST_SKIP() << "no Cyrillic file names here (" << made.message() << ")";
   const fs::path target = folder / fs::path(u8"точки.csv");
   for (const bool unnamed : {true, false}) {
     ASSERT_EQ(Write(target, "first\n", unnamed), "") << "unnamed " << unnamed;
