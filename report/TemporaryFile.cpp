@@ -1,9 +1,10 @@
+// The part of the temporary file that both systems share: its random names and the tries for a
+// free one. The system calls are in TemporaryFile_posix.cpp and TemporaryFile_win.cpp.
 #include "report/TemporaryFileParts.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <random>
-#include <string_view>
 
 #include "report/SystemError.h"
 
