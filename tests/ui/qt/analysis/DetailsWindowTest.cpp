@@ -180,7 +180,7 @@ void DetailsWindowTest::savedFilesReadBack() {
 
   // JSON: the names of the command line's report, extended values in hexadecimal.
   const QString json = folder.filePath(QStringLiteral("run.json"));
-  QVERIFY2(details->Save(json, TDetailsWindow::TSaveFormat::Json, error), qPrintable(error));
+  QVERIFY2(details->Save(json, msapprox::TDetailsFormat::Json, error), qPrintable(error));
   const auto report = nlohmann::json::parse(ReadAll(json).toStdString());
   QCOMPARE(report["status"].get<std::string>(), std::string("ok"));
   QCOMPARE(report["degree"].get<int>(), 7);
@@ -196,7 +196,7 @@ void DetailsWindowTest::savedFilesReadBack() {
 
   // CSV: the coefficients, exactly and in decimal.
   const QString csv = folder.filePath(QStringLiteral("coef.csv"));
-  QVERIFY2(details->Save(csv, TDetailsWindow::TSaveFormat::Csv, error), qPrintable(error));
+  QVERIFY2(details->Save(csv, msapprox::TDetailsFormat::Csv, error), qPrintable(error));
   const QStringList rows =
       QString::fromUtf8(ReadAll(csv)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   QCOMPARE(rows.size(), 9);
@@ -206,7 +206,7 @@ void DetailsWindowTest::savedFilesReadBack() {
 
   // A folder that does not exist: the reason, nothing written.
   const QString missing = folder.filePath(QStringLiteral("none/run.json"));
-  QVERIFY(!details->Save(missing, TDetailsWindow::TSaveFormat::Json, error));
+  QVERIFY(!details->Save(missing, msapprox::TDetailsFormat::Json, error));
   QVERIFY2(error.endsWith(QStringLiteral("No such file or directory")), qPrintable(error));
 }
 
