@@ -1,7 +1,8 @@
-// "Погрешность по степеням" through the main window: rows against the analysis's sweep made apart,
-// the default and the user's top degree, the run's mark, faulting degrees as marks and gaps,
-// progress and cancel, a later run superseding a sweep under way, the rows' CSV against the
-// command line's.
+// "Погрешность по степеням" through the main window: rows against the analysis's sweep made apart
+// and the chart's series, the default and the user's top degree through the spin box, the run's
+// mark, faulting degrees as marks, progress and cancel, a later run superseding a sweep under way,
+// the window closed meanwhile and reopened, the rows' CSV against the command line's. The view's
+// texts and pieces and the queue's orders are checked in tests/display.
 #include <QAction>
 #include <QFile>
 #include <QProcess>
@@ -69,6 +70,7 @@ class DegreeWindowTest : public QObject {
   void faultingDegreesAreMarksAndGaps();
   void progressAppearsAndCancelKeepsTheDegreesDone();
   void laterRunSupersedesASweepUnderWay();
+  void closedWhileSupersededThenReopened();
   void rowsCsvIsTheCommandLines();
 };
 
@@ -152,17 +154,11 @@ void DegreeWindowTest::faultingDegreesAreMarksAndGaps() {
   QCOMPARE(faults->count(), 8);
   QCOMPARE(faults->at(0).x(), 123.0);
   QCOMPARE(faults->at(7).x(), 130.0);
-  // No point of either curve at a faulting degree, and no zeros standing in for them.
-  for (const QList<QLineSeries*>& pieces : {chart->ComputedPieces(), chart->BestPieces()}) {
-    for (const QLineSeries* piece : pieces) {
-      for (const QPointF& p : piece->points()) {
-        QVERIFY(p.x() < 123);
-        QVERIFY(p.y() > 0);
-      }
-    }
-  }
-  QVERIFY2(window->StatusText().contains(QStringLiteral(
-               "Сбой на степенях 123…130 до коэффициентов: Floating point overflow.")),
+  QCOMPARE(faults->at(0).y(), chart->AxisY()->min());
+  // The curves end before the faults (tests/display checks the pieces and the status line).
+  QCOMPARE(chart->ComputedPieces().back()->points().back().x(), 122.0);
+  QCOMPARE(chart->BestPieces().back()->points().back().x(), 122.0);
+  QVERIFY2(window->StatusText().contains(QStringLiteral("Сбой на степенях 123…130")),
            qPrintable(window->StatusText()));
 }
 
@@ -217,6 +213,27 @@ void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
   QCOMPARE(shown.count(), 1);
   QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
   QVERIFY(!window->StatusText().contains(QStringLiteral("отменён")));
+}
+
+// The window closed while the sweep of degree 500 is superseded by a new run and has not stopped
+// yet: reopened, it computes the new run's rows (it once stayed at «Идёт расчёт…» with none).
+void DegreeWindowTest::closedWhileSupersededThenReopened() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  QVERIFY(WaitForRows(*window));
+  window->SetTopDegree(500);
+  form.Start(QStringLiteral("-2"), QStringLiteral("1"), 6, 300, 0);
+  QVERIFY(window->Computing());
+  window->close();
+  // The user's next action comes after the events of this one.
+  QCoreApplication::processEvents();
+  form.ShowDegreeChart();
+  QVERIFY(WaitForRows(*window));
+  QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
+  QVERIFY2(!window->StatusText().contains(QStringLiteral("Идёт расчёт")),
+           qPrintable(window->StatusText()));
 }
 
 void DegreeWindowTest::rowsCsvIsTheCommandLines() {
