@@ -231,6 +231,13 @@ void DegreeWindowTest::closedWhileSupersededThenReopened() {
   QCoreApplication::processEvents();
   form.ShowDegreeChart();
   QVERIFY(WaitForRows(*window));
+  // Should the superseded sweep have stopped before the close, the new run's was under way and
+  // was cancelled by it; reopened before that one stopped, the window shows its cancel. Shown
+  // again, it computes them.
+  if (window->StatusText().contains(QStringLiteral("отменён"))) {
+    form.ShowDegreeChart();
+    QVERIFY(WaitForRows(*window));
+  }
   QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
   QVERIFY2(!window->StatusText().contains(QStringLiteral("Идёт расчёт")),
            qPrintable(window->StatusText()));
