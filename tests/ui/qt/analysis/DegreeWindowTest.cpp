@@ -69,8 +69,8 @@ class DegreeWindowTest : public QObject {
   void topDegreeFollowsTheRunUntilTheUserSetsIt();
   void faultingDegreesAreMarksAndGaps();
   void progressAppearsAndCancelKeepsTheDegreesDone();
+  void laterRunSupersedesASweepUnderWay_data();
   void laterRunSupersedesASweepUnderWay();
-  void closedWhileSupersededThenReopened();
   void rowsCsvIsTheCommandLines();
 };
 
@@ -192,7 +192,16 @@ void DegreeWindowTest::progressAppearsAndCancelKeepsTheDegreesDone() {
   QVERIFY(SameRows(window->Rows(), {all.Rows.begin(), all.Rows.begin() + done}));
 }
 
+void DegreeWindowTest::laterRunSupersedesASweepUnderWay_data() {
+  QTest::addColumn<bool>("closed");
+  QTest::newRow("window open") << false;
+  // Closed while the superseded sweep has not stopped yet: reopened, it computes the new run's
+  // rows (it once stayed at «Идёт расчёт…» with none).
+  QTest::newRow("closed meanwhile, reopened") << true;
+}
+
 void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
+  QFETCH(bool, closed);
   TAnalysisForm form;
   form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
   form.ShowDegreeChart();
@@ -209,37 +218,26 @@ void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
   QVERIFY(window->Computing());
   QVERIFY(window->Rows().empty());
   QVERIFY(window->Chart()->ComputedPieces().isEmpty());
-  QVERIFY(shown.wait(60000));
-  QCOMPARE(shown.count(), 1);
-  QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
-  QVERIFY(!window->StatusText().contains(QStringLiteral("отменён")));
-}
-
-// The window closed while the sweep of degree 500 is superseded by a new run and has not stopped
-// yet: reopened, it computes the new run's rows (it once stayed at «Идёт расчёт…» with none).
-void DegreeWindowTest::closedWhileSupersededThenReopened() {
-  TAnalysisForm form;
-  form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
-  form.ShowDegreeChart();
-  TDegreeWindow* window = form.DegreeWindow();
-  QVERIFY(WaitForRows(*window));
-  window->SetTopDegree(500);
-  form.Start(QStringLiteral("-2"), QStringLiteral("1"), 6, 300, 0);
-  QVERIFY(window->Computing());
-  window->close();
-  // The user's next action comes after the events of this one.
-  QCoreApplication::processEvents();
-  form.ShowDegreeChart();
-  QVERIFY(WaitForRows(*window));
-  // Should the superseded sweep have stopped before the close, the new run's was under way and
-  // was cancelled by it; reopened before that one stopped, the window shows its cancel. Shown
-  // again, it computes them.
-  if (window->StatusText().contains(QStringLiteral("отменён"))) {
+  if (!closed) {
+    QVERIFY(shown.wait(60000));
+    QCOMPARE(shown.count(), 1);
+  } else {
+    window->close();
+    // The user's next action comes after the events of this one.
+    QCoreApplication::processEvents();
     form.ShowDegreeChart();
     QVERIFY(WaitForRows(*window));
+    // Should the superseded sweep have stopped before the close, the new run's was under way and
+    // was cancelled by it; reopened before that one stopped, the window shows its cancel. Shown
+    // again, it computes them.
+    if (window->StatusText().contains(QStringLiteral("отменён"))) {
+      form.ShowDegreeChart();
+      QVERIFY(WaitForRows(*window));
+    }
   }
   QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
-  QVERIFY2(!window->StatusText().contains(QStringLiteral("Идёт расчёт")),
+  QVERIFY2(!window->StatusText().contains(QStringLiteral("отменён")) &&
+               !window->StatusText().contains(QStringLiteral("Идёт расчёт")),
            qPrintable(window->StatusText()));
 }
 
