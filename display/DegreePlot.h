@@ -51,9 +51,10 @@ struct TDegreePlot {
   double XMin = 0.5;
   double XMax = 1.5;
   double XStep = 1;
-  // The left axis, logarithmic: from 10^LowDecade to 10^HighDecade, both multiples of
-  // DecadeStep, a label every DecadeStep decades (at most 12 labels), written as DecadeLabel
-  // writes them. YMin and YMax are those powers, kept within the double's range.
+  // The left axis, logarithmic: from 10^LowDecade to 10^HighDecade, a label every DecadeStep
+  // decades, written as DecadeLabel writes them. DecadeStep is the smallest that keeps the
+  // figures' decades to at most 12 labels; the ends, moved out to its multiples, may add a label
+  // at each end. YMin and YMax are those powers, kept within the double's range.
   int LowDecade = -20;
   int HighDecade = 0;
   int DecadeStep = 1;

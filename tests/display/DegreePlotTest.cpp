@@ -1,7 +1,7 @@
 // The degree chart's pieces: both curves against the analysis's sweep made apart, gaps where a
 // figure is missing, not positive or not finite, the faults' marks at the bottom, the y range in
-// whole decades with at most 12 labels, the bottom axis' range and step, the run's mark, the
-// legend.
+// whole decades at the smallest step that keeps the figures to 12 labels, the bottom axis' range
+// and step, the run's mark, the legend.
 #include <cmath>
 #include <limits>
 
@@ -109,6 +109,8 @@ TEST(DegreePlot, ErrorAxisInWholeDecades) {
       {"within 12 labels", {3e-5, 2e-2}, -5, -1, 1},
       {"best errors over 33 decades: a label every 3", {1, 2e-33}, -33, 0, 3},
       {"widened to multiples of the step", {0.5, 3e-39}, -40, 0, 4},
+      // -31..4 takes 12 labels at a step of 3; moved out to its multiples, 14.
+      {"widened by a label at each end", {5e3, 2e-31}, -33, 6, 3},
       {"up to the double's largest", {1.7e308}, 308, 309, 1},
       {"the smallest subnormal", {5e-324}, -324, -323, 1},
   };
@@ -119,7 +121,7 @@ TEST(DegreePlot, ErrorAxisInWholeDecades) {
     EXPECT_EQ(plot.LowDecade, c.Low) << c.Name;
     EXPECT_EQ(plot.HighDecade, c.High) << c.Name;
     EXPECT_EQ(plot.DecadeStep, c.Step) << c.Name;
-    EXPECT_LE((plot.HighDecade - plot.LowDecade) / plot.DecadeStep + 1, 12) << c.Name;
+    EXPECT_LE((plot.HighDecade - plot.LowDecade) / plot.DecadeStep + 1, 14) << c.Name;
     // The ends are powers of ten within the double's range, never zero or infinite.
     EXPECT_GT(plot.YMin, 0) << c.Name;
     EXPECT_TRUE(std::isfinite(plot.YMax)) << c.Name;
