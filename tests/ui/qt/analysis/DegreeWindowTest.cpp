@@ -1,7 +1,8 @@
-// "Погрешность по степеням" through the main window: rows against the analysis's sweep made apart,
-// the default and the user's top degree, the run's mark, faulting degrees as marks and gaps,
-// progress and cancel, a later run superseding a sweep under way, the rows' CSV against the
-// command line's.
+// "Погрешность по степеням" through the main window: rows against the analysis's sweep made apart
+// and the chart's series, the default and the user's top degree through the spin box, the run's
+// mark, faulting degrees as marks, progress and cancel, a later run superseding a sweep under way,
+// the window closed meanwhile and reopened, the rows' CSV against the command line's. The view's
+// texts and pieces and the queue's orders are checked in tests/display.
 #include <QAction>
 #include <QFile>
 #include <QProcess>
@@ -68,6 +69,7 @@ class DegreeWindowTest : public QObject {
   void topDegreeFollowsTheRunUntilTheUserSetsIt();
   void faultingDegreesAreMarksAndGaps();
   void progressAppearsAndCancelKeepsTheDegreesDone();
+  void laterRunSupersedesASweepUnderWay_data();
   void laterRunSupersedesASweepUnderWay();
   void rowsCsvIsTheCommandLines();
 };
@@ -152,17 +154,11 @@ void DegreeWindowTest::faultingDegreesAreMarksAndGaps() {
   QCOMPARE(faults->count(), 8);
   QCOMPARE(faults->at(0).x(), 123.0);
   QCOMPARE(faults->at(7).x(), 130.0);
-  // No point of either curve at a faulting degree, and no zeros standing in for them.
-  for (const QList<QLineSeries*>& pieces : {chart->ComputedPieces(), chart->BestPieces()}) {
-    for (const QLineSeries* piece : pieces) {
-      for (const QPointF& p : piece->points()) {
-        QVERIFY(p.x() < 123);
-        QVERIFY(p.y() > 0);
-      }
-    }
-  }
-  QVERIFY2(window->StatusText().contains(QStringLiteral(
-               "Сбой на степенях 123…130 до коэффициентов: Floating point overflow.")),
+  QCOMPARE(faults->at(0).y(), chart->AxisY()->min());
+  // The curves end before the faults (tests/display checks the pieces and the status line).
+  QCOMPARE(chart->ComputedPieces().back()->points().back().x(), 122.0);
+  QCOMPARE(chart->BestPieces().back()->points().back().x(), 122.0);
+  QVERIFY2(window->StatusText().contains(QStringLiteral("Сбой на степенях 123…130")),
            qPrintable(window->StatusText()));
 }
 
@@ -196,7 +192,16 @@ void DegreeWindowTest::progressAppearsAndCancelKeepsTheDegreesDone() {
   QVERIFY(SameRows(window->Rows(), {all.Rows.begin(), all.Rows.begin() + done}));
 }
 
+void DegreeWindowTest::laterRunSupersedesASweepUnderWay_data() {
+  QTest::addColumn<bool>("closed");
+  QTest::newRow("window open") << false;
+  // Closed while the superseded sweep has not stopped yet: reopened, it computes the new run's
+  // rows (it once stayed at «Идёт расчёт…» with none).
+  QTest::newRow("closed meanwhile, reopened") << true;
+}
+
 void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
+  QFETCH(bool, closed);
   TAnalysisForm form;
   form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
   form.ShowDegreeChart();
@@ -213,10 +218,27 @@ void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
   QVERIFY(window->Computing());
   QVERIFY(window->Rows().empty());
   QVERIFY(window->Chart()->ComputedPieces().isEmpty());
-  QVERIFY(shown.wait(60000));
-  QCOMPARE(shown.count(), 1);
+  if (!closed) {
+    QVERIFY(shown.wait(60000));
+    QCOMPARE(shown.count(), 1);
+  } else {
+    window->close();
+    // The user's next action comes after the events of this one.
+    QCoreApplication::processEvents();
+    form.ShowDegreeChart();
+    QVERIFY(WaitForRows(*window));
+    // Should the superseded sweep have stopped before the close, the new run's was under way and
+    // was cancelled by it; reopened before that one stopped, the window shows its cancel. Shown
+    // again, it computes them.
+    if (window->StatusText().contains(QStringLiteral("отменён"))) {
+      form.ShowDegreeChart();
+      QVERIFY(WaitForRows(*window));
+    }
+  }
   QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
-  QVERIFY(!window->StatusText().contains(QStringLiteral("отменён")));
+  QVERIFY2(!window->StatusText().contains(QStringLiteral("отменён")) &&
+               !window->StatusText().contains(QStringLiteral("Идёт расчёт")),
+           qPrintable(window->StatusText()));
 }
 
 void DegreeWindowTest::rowsCsvIsTheCommandLines() {
