@@ -27,13 +27,15 @@ cmake -S . -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DMSAPPROX_LINUX_CLI="$PWD/$linux_build/cli/msapprox-cli"
 
 # An X server of the run's own when there is none: Xvfb picks a free display number and writes it
-# to the file given, once it takes connections.
-xvfb_pid=
+# to the file given, once it takes connections. A window manager runs on it too: without one Wine
+# waits some 2 seconds for every window it hides or destroys (each message box of the window
+# tests), which made those tests take eight times as long.
+x_pids=()
 if [[ -z ${DISPLAY:-} ]]; then
   display_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  x_pids+=($!)
+  trap 'kill "${x_pids[@]}" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do
     [[ -s $display_file ]] && break
     sleep 0.1
@@ -41,6 +43,8 @@ if [[ -z ${DISPLAY:-} ]]; then
   export DISPLAY=:$(cat "$display_file")
   rm -f "$display_file"
   [[ $DISPLAY != : ]] || { echo "Xvfb did not start" >&2; exit 1; }
+  openbox --sm-disable </dev/null >/dev/null 2>&1 &
+  x_pids+=($!)
 fi
 
 # The toolchain file runs every Windows program with the same settings.
@@ -57,7 +61,7 @@ fi
 # let quit first (a few seconds); one that stays from an interrupted run is used as it is.
 timeout 30 wineserver -w </dev/null >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1 || echo "Using the Wine server that is already running"
-trap 'wineserver -k >/dev/null 2>&1 || true; [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; kill "${x_pids[@]}" 2>/dev/null || true' EXIT
 timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 cmake --build "$windows_build" --parallel

@@ -86,6 +86,8 @@ TEST_F(MainFormStart, RunsFaultsAndInputErrorsInOneWindow) {
 
     const auto box = driver.Press(Field(kIdStart));
     ASSERT_EQ(box.has_value(), step.Box != nullptr);
+    // Start took the focus when pressed and has it back after any box.
+    EXPECT_EQ(driver.Focus(), Field(kIdStart));
     if (box) {
       EXPECT_EQ(box->Text, step.Box);
       const bool inputError = std::string(step.Box) == kInputError;

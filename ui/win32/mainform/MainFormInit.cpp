@@ -173,10 +173,10 @@ void TMainForm::CreateComponents() {
 }
 
 void TMainForm::Show(int showCommand) {
+  // The first field takes the focus when the window is first activated (WM_ACTIVATE), as the
+  // dialog manager gives it to the first tab stop.
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
-  // The first field has the focus, as the dialog manager gives it to the first tab stop.
-  if (!IsIconic(window_)) SetFocus(GetA);
 }
 
 bool TMainForm::IsNavigationMessage(MSG& message) {

@@ -111,6 +111,8 @@ class TMainForm : public msapprox::TCurveReceiver {
   std::string decimalSeparator_ = ".";
   // UTF-8; the default error report's caption is its title.
   std::string executablePath_;
+  // The control that had the focus when the window was last deactivated.
+  HWND focusOnLeave_ = nullptr;
   // WS_EX_RTLREADING where the user's locale reads right to left, else 0.
   DWORD readingOrder_ = 0;
 };

@@ -51,6 +51,17 @@ LRESULT TMainForm::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
       return ControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ACTIVATE:
+      // A window that is no dialog keeps no focused control of its own across deactivation: the
+      // control that had the focus is noted when the window is left (for another application, a
+      // message box, minimising) and given the focus again when it is activated.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) focusOnLeave_ = focus;
+      } else if (!HIWORD(wParam)) {
+        SetFocus(focusOnLeave_ && IsWindow(focusOnLeave_) ? focusOnLeave_ : GetA);
+      }
+      return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;

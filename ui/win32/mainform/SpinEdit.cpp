@@ -90,6 +90,14 @@ LRESULT TSpinEdit::EditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
+    case WM_PAINT: {
+      // The system's edit box paints its whole client area, the arrow buttons' corner included,
+      // whatever WS_CLIPCHILDREN says (seen under Wine: the buttons vanished once the field had
+      // been typed into); they are drawn again over it.
+      const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+      RedrawWindow(buttons_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      return result;
+    }
     case WM_KILLFOCUS: {
       // Only a move to another control of the window leaves the field; the window losing the
       // focus to another application or to a message box does not.
