@@ -156,6 +156,7 @@ std::vector<int> TabOrder(HWND window, HWND first) {
 TEST_F(MainFormAtStart, TabOrderTakesTheRuleOnlyOnceChosen) {
   HWND window = driver.Window();
   HWND getA = driver.Control(kIdGetA);
+  driver.WaitForFocus(getA);
   EXPECT_EQ(driver.Focus(), getA);
   EXPECT_EQ(TabOrder(window, getA),
             (std::vector<int>{kIdGetB, kIdGetN, kIdGetM, kIdStart, kIdEdit1, kIdGetA}));
@@ -167,6 +168,23 @@ TEST_F(MainFormAtStart, TabOrderTakesTheRuleOnlyOnceChosen) {
   EXPECT_EQ(TabOrder(window, getA), (std::vector<int>{kIdGetB, kIdGetN, kIdTrapezoidRule, kIdGetM,
                                                       kIdStart, kIdEdit1, kIdGetA}));
   EXPECT_EQ(driver.Close(), 0);
+}
+
+// Texts read right to left where the locale does (its ANSI code page, Hebrew 1255 or Arabic
+// 1256, has right-to-left letters), in every control but the chart, and positions stay: nothing
+// is mirrored. The suite runs this under its own locale and again under a Hebrew one.
+TEST_F(MainFormAtStart, ReadsRightToLeftOnlyOnARightToLeftLocale) {
+  const bool rightToLeft = GetACP() == 1255 || GetACP() == 1256;
+  for (HWND window : {driver.Window(), driver.Control(kIdGetA), driver.Control(kIdLEnterAB),
+                      driver.Control(kIdSimpsonRule), driver.Control(kIdStart)}) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    EXPECT_EQ((style & WS_EX_RTLREADING) != 0, rightToLeft) << GetDlgCtrlID(window);
+    EXPECT_FALSE(style & WS_EX_LAYOUTRTL);
+  }
+  EXPECT_FALSE(GetWindowLongPtrW(driver.Control(kIdGraf), GWL_EXSTYLE) & WS_EX_RTLREADING);
+  const RECT r = ClientPlace(driver.Control(kIdGetA), driver.Window());
+  EXPECT_EQ(r.left, 32);
+  EXPECT_EQ(r.top, 568);
 }
 
 std::string FileBytes(const char* path) {

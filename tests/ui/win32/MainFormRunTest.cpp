@@ -86,7 +86,9 @@ TEST_F(MainFormStart, RunsFaultsAndInputErrorsInOneWindow) {
 
     const auto box = driver.Press(Field(kIdStart));
     ASSERT_EQ(box.has_value(), step.Box != nullptr);
-    // Start took the focus when pressed and has it back after any box.
+    // Start took the focus when pressed and has it back after any box, once the window is
+    // active again (the window manager's part of it comes in its own time).
+    driver.WaitForFocus(Field(kIdStart));
     EXPECT_EQ(driver.Focus(), Field(kIdStart));
     if (box) {
       EXPECT_EQ(box->Text, step.Box);
@@ -176,20 +178,36 @@ TEST_F(MainFormStart, SpinEditsFilterStepAndCorrectWhenLeft) {
   EXPECT_EQ(driver.PointCount(0), 0);
 }
 
-TEST_F(MainFormStart, TabIntoASpinEditSelectsItsText) {
+TEST_F(MainFormStart, TabSelectsASpinEditsTextAndEnterPressesOnlyAFocusedStart) {
+  driver.SetText(Field(kIdGetA), "-1");
+  driver.SetText(Field(kIdGetB), "1");
   driver.SetText(Field(kIdGetM), "37");
   HWND rule = Field(kIdSimpsonRule);
   driver.Click(rule);
   ASSERT_EQ(driver.Focus(), rule);
-  // The message loop hands the key to the dialog manager, which moves to the next tab stop.
+
+  // Keys reach the window through its message loop, as the dialog manager sees them; a key posted
+  // after another is handled after it, so the focus arriving somewhere shows what went before.
+  // Tab from the selected rule enters GetM and selects its whole text.
   PostMessageW(rule, WM_KEYDOWN, VK_TAB, 0);
-  DWORD start = 0, end = 0;
-  for (int waited = 0; waited < 10000 && driver.Focus() != Field(kIdGetM); waited += 20) Sleep(20);
+  driver.WaitForFocus(Field(kIdGetM));
   ASSERT_EQ(driver.Focus(), Field(kIdGetM));
+  DWORD start = 0, end = 0;
   SendMessageW(Field(kIdGetM), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 2u);
+
+  // Enter in a field starts nothing; on the focused Start it is a press.
+  PostMessageW(Field(kIdGetM), WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(Field(kIdGetM), WM_KEYDOWN, VK_TAB, 0);
+  driver.WaitForFocus(Field(kIdStart));
+  ASSERT_EQ(driver.Focus(), Field(kIdStart));
+  EXPECT_EQ(driver.Text(Field(kIdGetM)), "37");
+  EXPECT_EQ(driver.PointCount(0), 0);
+  PostMessageW(Field(kIdStart), WM_KEYDOWN, VK_RETURN, 0);
+  for (int waited = 0; waited < 10000 && driver.PointCount(1) == 0; waited += 20) Sleep(20);
+  EXPECT_EQ(driver.PointCount(1), 3701);
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ HWND TWindowDriver::Focus() const {
   return info.hwndFocus;
 }
 
+void TWindowDriver::WaitForFocus(HWND control) const {
+  for (int waited = 0; waited < 10000 && Focus() != control; waited += 20) Sleep(20);
+}
+
 std::string TWindowDriver::Text(HWND control) const {
   const auto length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
   std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);

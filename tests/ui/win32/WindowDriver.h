@@ -29,6 +29,9 @@ class TWindowDriver {
   HWND Control(int id) const { return GetDlgItem(window_, id); }
   // The control that has the keyboard focus in the program's window thread.
   HWND Focus() const;
+  // Waits until the control has the focus (a window's activation, posted keys), for some seconds
+  // at most.
+  void WaitForFocus(HWND control) const;
 
   std::string Text(HWND control) const;
   void SetText(HWND control, const std::string& text) const;
