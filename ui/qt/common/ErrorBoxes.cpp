@@ -1,31 +1,19 @@
 #include "ui/qt/common/ErrorBoxes.h"
 
-#include <QCoreApplication>
-
-#include "engine/FloatingPointFault.h"
-#include "input/CheckInput.h"
-#include "input/ErrorReport.h"
-
-namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-TMessageBox InputErrorBox() {
-  return {FromUtf8(msapprox::kInputErrorCaption), FromUtf8(msapprox::kInputErrorMessage),
-          QMessageBox::NoIcon};
-}
-
-TMessageBox ErrorReportBox(const std::exception& error) {
-  const auto* fault = dynamic_cast<const msapprox::FloatingPointFault*>(&error);
-  const std::string message =
-      fault ? msapprox::FaultMessage(fault->Kind()) : msapprox::WithFullStop(error.what());
-  const std::string title =
-      msapprox::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
-  return {FromUtf8(title), FromUtf8(message), QMessageBox::Critical};
+TMessageBox QtMessageBox(const msapprox::TMessageBoxText& box) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (box.Kind) {
+    case msapprox::TMessageBoxKind::None:
+      icon = QMessageBox::NoIcon;
+      break;
+    case msapprox::TMessageBoxKind::Error:
+      icon = QMessageBox::Critical;
+      break;
+    case msapprox::TMessageBoxKind::Warning:
+      icon = QMessageBox::Warning;
+      break;
+  }
+  return {QString::fromStdString(box.Caption), QString::fromStdString(box.Text), icon};
 }
 
 void ShowMessageBox(const TMessageBox& box, QWidget* owner) {

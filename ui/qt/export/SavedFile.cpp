@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "display/MessageBoxes.h"
 #include "report/OutputFile.h"
 #include "ui/qt/common/ErrorBoxes.h"
 
@@ -30,7 +31,5 @@ bool WriteSavedFile(const QString& path, const QByteArray& content, QString& err
 }
 
 void ShowSaveFailure(const QString& error, QWidget* owner) {
-  ShowMessageBox({QStringLiteral("Ошибка"),
-                  QStringLiteral("Не удалось сохранить файл.\n\n") + error, QMessageBox::Warning},
-                 owner);
+  ShowMessageBox(QtMessageBox(msapprox::SaveFailureBox(error.toStdString())), owner);
 }

@@ -1,5 +1,3 @@
-#include <vector>
-
 #include <QLineEdit>
 
 #include "analysis/PointValues.h"
@@ -16,8 +14,6 @@ void TMainForm::AddCurvePoint(int curve, double x, double y) {
 }
 
 void TMainForm::ShowErrorFigure(msapprox::Extended figure) {
-  runErrorDisplay_ = msapprox::TErrorDisplay::Figure;
-  runErrorFigure_ = figure;
   const QString text = QString::fromStdString(msapprox::ErrorText(figure, decimalSeparator_));
   if (Edit1->text() == text) return;
   Edit1->setText(text);
@@ -27,16 +23,13 @@ void TMainForm::ShowErrorFigure(msapprox::Extended figure) {
 }
 
 void TMainForm::ShowNoErrorFigure() {
-  runErrorDisplay_ = msapprox::TErrorDisplay::Cleared;
   if (!Edit1->text().isEmpty()) Edit1->clear();
 }
 
-// The readout keeps a copy of the run's coefficients: a later Start whose check refuses the run
-// still stores a new degree in the state, while the chart shows the old run.
+// The readout evaluates the session's copy of the run's coefficients: a later Start whose check
+// refuses the run still stores a new degree in the state, while the chart shows the old run.
 void TMainForm::ShowRunOnChart() {
   Graf->Flush();
-  std::vector<msapprox::Extended> coef;
-  if (State().LastRunSolved())
-    coef.assign(State().Coef.begin(), State().Coef.begin() + State().N + 1);
-  Graf->SetValuesAt([coef = std::move(coef)](double x) { return msapprox::PointValues(coef, x); });
+  Graf->SetValuesAt(
+      [coef = session_.ReadoutPolynomial()](double x) { return msapprox::PointValues(coef, x); });
 }

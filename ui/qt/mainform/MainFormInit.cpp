@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -62,9 +63,14 @@ void MakeInputField(QLineEdit* field, const char* name, const QRect& geometry) {
 
 TMainForm::TMainForm(QWidget* parent) : TMainForm(ReadingOrder(QLocale::system()), parent) {}
 
-TMainForm::TMainForm(Qt::LayoutDirection readingOrder, QWidget* parent) : QWidget(parent) {
-  state_ = std::make_unique<msapprox::TApproximation>([this] { return ChooseMethod->ItemIndex(); },
-                                                      *this);
+TMainForm::TMainForm(Qt::LayoutDirection readingOrder, QWidget* parent)
+    : QWidget(parent),
+      session_(
+          *this,
+          {.RuleSelection = [this] { return ChooseMethod->ItemIndex(); },
+           .ShowBox = [this](const msapprox::TMessageBoxText& box) { ShowBox(QtMessageBox(box)); },
+           .RunEnded = [this](bool recorded) { RunEnded(recorded); },
+           .ExecutablePath = QCoreApplication::applicationFilePath().toStdString()}) {
   ShowBox = [this](const TMessageBox& box) { ShowMessageBox(box, this); };
   SetUpWindow(readingOrder);
   CreateComponents();
@@ -150,9 +156,9 @@ void TMainForm::CreateComponents() {
   ChooseMethod->setObjectName(QStringLiteral("ChooseMethod"));
   ChooseMethod->setGeometry(224, 544, 257, 89);
 
-  GetN = new TSpinEdit(1, msapprox::kMaxDegree, client);
+  GetN = new TSpinEdit(msapprox::kDegreeRange, client);
   MakeInputField(GetN, "GetN", {128, 600, 65, 30});
-  GetM = new TSpinEdit(1, msapprox::kMaxSegments, client);
+  GetM = new TSpinEdit(msapprox::kSegmentRange, client);
   MakeInputField(GetM, "GetM", {128, 632, 65, 30});
 
   Start = new QPushButton(QStringLiteral("Начать построение"), client);
@@ -190,12 +196,12 @@ void TMainForm::SetTabOrder() {
 
 void TMainForm::SetDecimalSeparator(const std::string& separator) {
   decimalSeparator_ = separator;
-  const QString text = QString::fromStdString(separator);
-  GetN->SetDecimalSeparator(text);
-  GetM->SetDecimalSeparator(text);
+  GetN->SetDecimalSeparator(separator);
+  GetM->SetDecimalSeparator(separator);
   // The analysis windows write their numbers with the same separator.
-  if (lastRun_ && details_ && details_->isVisible()) details_->ShowRun(*lastRun_, separator);
-  if (lastRun_ && degree_ && degree_->isVisible()) degree_->ShowRun(*lastRun_, separator);
+  const std::optional<msapprox::TRunRecord>& run = session_.LastRun();
+  if (run && details_ && details_->isVisible()) details_->ShowRun(*run, separator);
+  if (run && degree_ && degree_->isVisible()) degree_->ShowRun(*run, separator);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include <QWidget>
 
+#include "display/WindowSession.h"
 #include "engine/Approximation.h"
 #include "engine/CurveReceiver.h"
 #include "report/RunRecord.h"
@@ -23,8 +23,10 @@ class TRadioGroup;
 class TSpinEdit;
 
 // The program's one window, "Среднеквадратичное приближение": the input fields, the rule choice,
-// the Start command, the chart and the error field. It holds the approximation state for its whole
-// life and is the run's curve receiver: curves go to the chart, the error figure to Edit1.
+// the Start command, the chart and the error field. Its session (display/WindowSession) holds the
+// approximation state for the window's whole life and runs the Start command on the fields' texts;
+// the window is the run's curve receiver (curves go to the chart, the error figure to Edit1) and
+// shows the session's boxes.
 //
 // The window is 713 x 680 pixels of client area inside a 5-pixel band of its background, of fixed
 // size, and is centred on the desktop when first shown. Component positions are relative to the
@@ -81,7 +83,7 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void BuildGraphs();
 
   // The approximation state and engine (interval, degree, segments, coefficients, matrix).
-  msapprox::TApproximation& State() { return *state_; }
+  msapprox::TApproximation& State() { return session_.State(); }
 
   // The curve receiver: curve 0 is Series1, curve 1 Series2.
   void ClearCurve(int curve) override;
@@ -114,7 +116,7 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void ShowDegreeChart();
   // The last run (completed or ended by a fault), nothing before the first one. Its Diagnostics
   // are there only once the details window has asked for them.
-  const std::optional<msapprox::TRunRecord>& LastRun() const { return lastRun_; }
+  const std::optional<msapprox::TRunRecord>& LastRun() const { return session_.LastRun(); }
   // The windows once they have been opened; nullptr before.
   TDetailsWindow* DetailsWindow() const { return details_; }
   TDegreeWindow* DegreeWindow() const { return degree_; }
@@ -134,19 +136,18 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void CreateComponents();
   void UseReadingOrderStyle();
   void SetTabOrder();
-  // After every run, also one that a fault ended: the chart takes what it received, and its
-  // pointer readout the run's polynomial.
+  // The four input fields' texts as they show them.
+  msapprox::TFieldTexts FieldTexts() const;
+  // After every run, however it ended: a recorded run (completed, or ended by a fault) goes to the
+  // open analysis windows and RunFinished; then the chart takes what it received.
+  void RunEnded(bool recorded);
+  // The chart takes the points it received, and its pointer readout the run's polynomial.
   void ShowRunOnChart();
   // Moves the window's outer frame, as far as it is known, to the desktop's centre.
   void Centre();
-  // Records the run that has just ended (with the fault that ended it) and updates the open
-  // analysis windows.
-  void RunEnded(std::optional<msapprox::FaultKind> fault);
-  // Computes the last run's figures unless they are there.
-  void ComputeLastRunDiagnostics();
 
+  msapprox::TWindowSession session_;
   QWidget* client_ = nullptr;
-  std::unique_ptr<msapprox::TApproximation> state_;
   std::string decimalSeparator_ = ".";
   bool placed_ = false;
   // The outer size the window was last centred with, and whether it has been centred with the
@@ -154,11 +155,6 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   QSize centredSize_;
   bool framePlaced_ = false;
 
-  std::optional<msapprox::TRunRecord> lastRun_;
-  bool lastRunDiagnostics_ = false;
-  // What the run under way did to the error field.
-  msapprox::TErrorDisplay runErrorDisplay_ = msapprox::TErrorDisplay::Unchanged;
-  msapprox::Extended runErrorFigure_ = 0;
   TDetailsWindow* details_ = nullptr;
   TDegreeWindow* degree_ = nullptr;
 };

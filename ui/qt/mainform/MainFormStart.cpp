@@ -1,50 +1,24 @@
-#include <exception>
-
 #include <QLineEdit>
 
-#include "engine/FloatingPointFault.h"
-#include "input/CheckInput.h"
-#include "ui/qt/chart/GrafChart.h"
 #include "ui/qt/mainform/MainFormInit.h"
-#include "ui/qt/mainform/RadioGroup.h"
 #include "ui/qt/mainform/SpinEdit.h"
 
+// The Start command is the session's; the window gives it the fields' texts, and the rule
+// selection, the boxes and the end of every run through the front end it was made with.
+
 void TMainForm::StartClick() {
-  try {
-    if (CheckInput()) BuildGraphs();
-  } catch (const std::exception& error) {
-    // The command ends here; what the chart and the error field received stays, and the engine
-    // has put the arithmetic back into its default mode.
-    ShowBox(ErrorReportBox(error));
-  }
+  session_.StartClick(FieldTexts());
 }
 
 bool TMainForm::CheckInput() {
-  msapprox::TInputTexts texts;
-  texts.GetA = GetA->text().toStdString();
-  texts.GetB = GetB->text().toStdString();
-  texts.GetN = GetN->text().toStdString();
-  texts.GetM = GetM->text().toStdString();
-  texts.ItemIndex = ChooseMethod->ItemIndex();
-  const msapprox::TCheckResult result =
-      msapprox::CheckInput(texts, State(), [this] { ShowBox(InputErrorBox()); });
-  // A refused degree, segment count or rule stops the command without a message.
-  return result.Verdict == msapprox::TCheckVerdict::Run;
+  return session_.CheckInput(FieldTexts());
 }
 
 void TMainForm::BuildGraphs() {
-  // The chart takes the received points once, after the run, also when a fault ends it: then it
-  // shows what was received while the error report is on screen.
-  struct RunEnd {
-    TMainForm& form;
-    ~RunEnd() { form.ShowRunOnChart(); }
-  } end{*this};
-  runErrorDisplay_ = msapprox::TErrorDisplay::Unchanged;
-  try {
-    State().BuildGraphs();
-  } catch (const msapprox::FloatingPointFault& fault) {
-    RunEnded(fault.Kind());
-    throw;
-  }
-  RunEnded(std::nullopt);
+  session_.BuildGraphs();
+}
+
+msapprox::TFieldTexts TMainForm::FieldTexts() const {
+  return {GetA->text().toStdString(), GetB->text().toStdString(), GetN->text().toStdString(),
+          GetM->text().toStdString()};
 }

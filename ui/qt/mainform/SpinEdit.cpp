@@ -1,13 +1,9 @@
 #include "ui/qt/mainform/SpinEdit.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QToolButton>
-
-#include "input/TextToNumber.h"
 
 namespace {
 
@@ -15,25 +11,17 @@ namespace {
 constexpr int kButtonWidth = 16;
 constexpr int kFrame = 2;
 
-// A held button steps after 400 ms and then every 100 ms while the pointer stays on it.
-constexpr int kRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 100;
-
-bool IsControlCharacter(QChar c) {
-  return c.unicode() < 0x20 || c.unicode() == 0x7F;
-}
-
 }  // namespace
 
-TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, QWidget* parent)
-    : QLineEdit(parent), minValue_(minValue), maxValue_(maxValue) {
+TSpinEdit::TSpinEdit(msapprox::TSpinRange range, QWidget* parent)
+    : QLineEdit(parent), range_(range) {
   Refuse = [] { QApplication::beep(); };
   // Composed input would bypass the typing filter; every character arrives as a key instead.
   setAttribute(Qt::WA_InputMethodEnabled, false);
   up_ = AddButton(Qt::UpArrow, +1);
   down_ = AddButton(Qt::DownArrow, -1);
   setTextMargins(0, 0, kButtonWidth, 0);
-  setText(QString::number(minValue_));
+  setText(QString::number(range_.Min));
   PlaceButtons();
 }
 
@@ -43,8 +31,8 @@ QToolButton* TSpinEdit::AddButton(Qt::ArrowType arrow, int delta) {
   button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::ArrowCursor);
   button->setAutoRepeat(true);
-  button->setAutoRepeatDelay(kRepeatDelayMs);
-  button->setAutoRepeatInterval(kRepeatIntervalMs);
+  button->setAutoRepeatDelay(msapprox::kSpinRepeatDelayMs);
+  button->setAutoRepeatInterval(msapprox::kSpinRepeatIntervalMs);
   // A press moves the keyboard focus into the field first, so that a field left by it has been
   // corrected and this one steps with the focus in it.
   connect(button, &QToolButton::pressed, this, [this] {
@@ -69,19 +57,7 @@ void TSpinEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void TSpinEdit::StepBy(int delta) {
-  const msapprox::TIntConversion conversion = msapprox::TextToInt(text().toStdString());
-  const std::int64_t current = conversion.Ok ? conversion.Value : minValue_;
-  const std::int64_t next = std::clamp<std::int64_t>(current + delta, minValue_, maxValue_);
-  setText(QString::number(next));
-}
-
-bool TSpinEdit::TakesTypedText(const QString& text) const {
-  if (text == decimalSeparator_) return true;
-  return std::all_of(text.begin(), text.end(), [this](QChar c) {
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) return false;
-    return IsControlCharacter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-           c == QLatin1Char('+') || c == QLatin1Char('-') || decimalSeparator_ == QString(c);
-  });
+  setText(QString::fromStdString(msapprox::SpinSteppedText(text().toStdString(), delta, range_)));
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -108,7 +84,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
                         event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) ||
                         event->matches(QKeySequence::Redo) ||
                         event->matches(QKeySequence::SelectAll);
-  if (!shortcut && !event->text().isEmpty() && !TakesTypedText(event->text())) {
+  if (!shortcut && !event->text().isEmpty() &&
+      !msapprox::SpinTakesTypedText(event->text().toStdString(), decimalSeparator_)) {
     if (Refuse) Refuse();
     event->accept();
     return;
@@ -117,10 +94,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSpinEdit::CorrectToRange() {
-  const msapprox::TIntConversion conversion = msapprox::TextToInt(text().toStdString());
-  if (!conversion.Ok) return;
-  if (conversion.Value < minValue_) setText(QString::number(minValue_));
-  if (conversion.Value > maxValue_) setText(QString::number(maxValue_));
+  if (const auto corrected = msapprox::SpinCorrectedText(text().toStdString(), range_))
+    setText(QString::fromStdString(*corrected));
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -2,37 +2,40 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <QLineEdit>
+
+#include "display/SpinText.h"
 
 class QToolButton;
 
 // A single-line field for a whole number in a range, with a pair of small up and down arrow
-// buttons inside its right edge. The program reads it through its text only; the editing rules:
-// - Typing: digits, "+", "-", the locale's decimal separator and control keys (Backspace, the
-//   clipboard shortcuts) are taken; any other typed character, and Enter, is refused with the
-//   system's default sound. Pasted or dropped text is inserted unfiltered.
-// - Stepping: the Up and Down keys and the two buttons add or subtract 1 (StepBy).
-// - Leaving the field for another control corrects a text that converts to a value outside the
-//   range to the nearest bound; any other text stays as typed.
+// buttons inside its right edge. The program reads it through its text only. The editing rules on
+// that text are display/SpinText's; this class gives them the keys, the buttons and the focus:
+// - Typing: a key whose text SpinTakesTypedText refuses, and Enter, sounds the system's default
+//   sound instead. Pasted or dropped text is inserted unfiltered.
+// - Stepping: the Up and Down keys and the two buttons add or subtract 1 (StepBy); a held button
+//   repeats after 400 ms and then every 100 ms.
+// - Leaving the field for another control corrects the text (SpinCorrectedText).
 // - Entering the field with the keyboard selects its whole text.
 class TSpinEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  TSpinEdit(std::int32_t minValue, std::int32_t maxValue, QWidget* parent = nullptr);
+  explicit TSpinEdit(msapprox::TSpinRange range, QWidget* parent = nullptr);
 
-  std::int32_t MinValue() const { return minValue_; }
-  std::int32_t MaxValue() const { return maxValue_; }
+  std::int32_t MinValue() const { return range_.Min; }
+  std::int32_t MaxValue() const { return range_.Max; }
   QToolButton* UpButton() const { return up_; }
   QToolButton* DownButton() const { return down_; }
 
-  // Converts the text with TextToInt (a text that does not convert counts as the minimum), adds
-  // delta, limits the sum to the range and writes it back as plain decimal digits.
+  // Replaces the text with SpinSteppedText: converted with TextToInt (a text that does not convert
+  // counts as the minimum), delta added, limited to the range, written as plain decimal digits.
   void StepBy(int delta);
 
-  // The one separator character besides digits and signs that typing takes.
-  void SetDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
+  // The one separator character besides digits and signs that typing takes (UTF-8).
+  void SetDecimalSeparator(const std::string& separator) { decimalSeparator_ = separator; }
 
   // What a refused key does; the system's default sound unless replaced.
   std::function<void()> Refuse;
@@ -43,14 +46,12 @@ class TSpinEdit : public QLineEdit {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  bool TakesTypedText(const QString& text) const;
   void CorrectToRange();
   QToolButton* AddButton(Qt::ArrowType arrow, int delta);
   void PlaceButtons();
 
-  std::int32_t minValue_;
-  std::int32_t maxValue_;
-  QString decimalSeparator_ = QStringLiteral(".");
+  msapprox::TSpinRange range_;
+  std::string decimalSeparator_ = ".";
   QToolButton* up_ = nullptr;
   QToolButton* down_ = nullptr;
 };

@@ -74,42 +74,25 @@ void SpinEditTest::editingRules_data() {
     QTest::newRow(tag) << QString::fromLatin1(field) << actions << QString::fromUtf8(text)
                        << refusals;
   };
+  // Each rule through the keys, the buttons and the focus; the rules themselves, on texts, are
+  // display/SpinText's and tested there.
   // Typing.
   row("letters and blanks refused", "GetN", {"set:", "type:1a2 b"}, "12", 3);
   row("Cyrillic letter refused", "GetN", {"set:", "type:4", "char:ж"}, "4", 1);
-  row("signs and separator taken", "GetN", {"set:", "type:+-5."}, "+-5.");
   row("Enter refused", "GetN", {"set:7", "key:Return", "key:Enter"}, "7", 2);
   row("Backspace edits", "GetN", {"set:123", "key:Backspace"}, "12");
   row("paste unfiltered", "GetN", {"set:", "paste:x1 y"}, "x1 y");
-  // Stepping: TextToInt, the minimum for a text that does not convert, limited, plain digits.
+  // Stepping: the Up and Down keys and the buttons.
   row("up from empty", "GetN", {"set:", "key:Up"}, "2");
   row("down from empty", "GetN", {"set:", "key:Down"}, "1");
-  row("up from trailing characters", "GetN", {"set:12a", "key:Up"}, "2");
-  row("up from too large for 32 bits", "GetN", {"set:99999999999", "key:Up"}, "2");
-  row("up from blank and plus", "GetN", {"set: +7", "key:Up"}, "8");
-  row("up from hexadecimal", "GetN", {"set:$10", "key:Up"}, "17");
-  row("down twice", "GetN", {"set:10", "key:Down", "key:Down"}, "8");
-  row("up at the maximum", "GetN", {"set:500", "key:Up"}, "500");
-  row("up from above the maximum", "GetN", {"set:600", "key:Up"}, "500");
-  row("down from below the minimum", "GetN", {"set:0", "key:Down"}, "1");
-  row("down at the minimum", "GetN", {"set:1", "key:Down"}, "1");
   row("up button from empty", "GetN", {"set:", "button:up"}, "2");
   row("down button", "GetN", {"set:5", "button:down"}, "4");
   row("segments up to the maximum", "GetM", {"set:1999", "key:Up", "key:Up"}, "2000");
-  // Leaving the field: a converting text outside the range becomes the nearest bound.
-  row("leaving with 0", "GetN", {"set:0", "leave"}, "1");
-  row("leaving with -5", "GetN", {"set:-5", "leave"}, "1");
+  // Leaving the field with Tab: a converting text outside the range becomes the nearest bound,
+  // any other text stays as typed.
   row("leaving with 600", "GetN", {"set:600", "leave"}, "500");
-  row("leaving with hexadecimal 501", "GetN", {"set:$1F5", "leave"}, "500");
   row("leaving segments with 3000", "GetM", {"set:3000", "leave"}, "2000");
-  row("leaving segments with 600", "GetM", {"set:600", "leave"}, "600");
-  row("leaving with 12-", "GetN", {"set:12-", "leave"}, "12-");
-  row("leaving empty", "GetN", {"set:", "leave"}, "");
-  row("leaving with a lone sign", "GetN", {"set:-", "leave"}, "-");
-  row("leaving with the separator", "GetN", {"set:.", "leave"}, ".");
-  row("leaving with too large for 32 bits", "GetN", {"set:99999999999", "leave"}, "99999999999");
   row("leaving keeps a blank and plus", "GetN", {"set: +7", "leave"}, " +7");
-  row("leaving keeps hexadecimal 500", "GetN", {"set:$1F4", "leave"}, "$1F4");
   row("typed then left", "GetN", {"set:", "type:700", "leave"}, "500");
 }
 

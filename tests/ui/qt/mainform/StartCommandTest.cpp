@@ -1,5 +1,7 @@
-// The Start command: which box the check shows with which text, whether a run starts, what the
-// state holds afterwards; the default error report of a fault and the window after it.
+// The Start command in the window: the fields' and the rule's texts reach the check, its boxes
+// become the designed message boxes, a run reaches the chart and the error field; the default
+// error report of a fault and the window after it. The command's logic on texts (every flow of
+// the check, the state it leaves, the last run) is display/WindowSession's and tested there.
 #include <cmath>
 
 #include <QLineEdit>
@@ -38,7 +40,6 @@ class StartCommandTest : public QObject {
  private slots:
   void startFlows_data();
   void startFlows();
-  void overflowStopsTheCheckWhereItOccurs();
   void runStartsOnceARuleIsChosen();
   void startIsPressedAfterTheFieldsAreCorrected_data();
   void startIsPressedAfterTheFieldsAreCorrected();
@@ -57,12 +58,11 @@ void StartCommandTest::startFlows_data() {
   QTest::addColumn<QString>("box");
   QTest::addColumn<QString>("report");
   QTest::addColumn<int>("runs");
-  // What the check stored (A and B: NaN where the row does not look; N: -1).
+  // What the check stored.
   QTest::addColumn<double>("storedA");
   QTest::addColumn<double>("storedB");
   QTest::addColumn<int>("degree");
 
-  const double any = std::nan("");
   auto row = [](const char* tag, const char* a, const char* b, const char* n, const char* m,
                 int rule, const char* box, const QString& report, int runs, double storedA,
                 double storedB, int degree) {
@@ -72,37 +72,15 @@ void StartCommandTest::startFlows_data() {
   };
   // Right after the start: empty interval fields, spin edits at 1, no rule.
   row("as started", "", "", "1", "1", -1, "input", {}, 0, 0, 0, 1);
-  row("empty a", "", "1", "3", "4", 0, "input", {}, 0, 0, 0, 3);
-  row("empty b", "0.25", "", "3", "4", 0, "input", {}, 0, 0, 0, 3);
   row("valid", "0", "1", "3", "4", 0, "", {}, 1, 0, 1, 3);
   row("valid with Simpson", "-1", "1", "4", "6", 1, "", {}, 1, -1, 1, 4);
   // Equal ends pass the check; the run's elimination then divides 0 by 0.
   row("equal ends", "0.5", "0.5", "3", "4", 0, "report", kInvalidOperation, 1, 0.5, 0.5, 3);
-  row("b below a", "1", "0", "3", "4", 0, "input", {}, 0, 1, 0, 3);
-  row("decimal comma", "0,5", "1", "3", "4", 0, "input", {}, 0, any, 1, 3);
-  row("leading blank", " 0", "1", "3", "4", 0, "", {}, 1, 0, 1, 3);
-  row("trailing blank", "0 ", "1", "3", "4", 0, "input", {}, 0, any, 1, 3);
-  row("short forms", ".5", "5.", "3", "4", 0, "", {}, 1, 0.5, 5, 3);
-  row("exponents", "1e3", "1E+3", "3", "4", 0, "report", kInvalidOperation, 1, 1000, 1000, 3);
-  row("lone point", ".", "1", "3", "4", 0, "", {}, 1, 0, 1, 3);
-  // An overflow in a conversion ends the command there: no input-error box, no run.
-  row("a overflows", "1e4933", "1", "3", "4", 0, "report", kOverflow, 0, 0, 0, 0);
-  row("b overflows", "0.5", "1e4933", "3", "4", 0, "report", kOverflow, 0, 0.5, 0, 0);
-  row("infinite a", "1e6000", "1", "3", "4", 0, "input", {}, 0, HUGE_VAL, 1, 3);
   row("infinite b", "0", "1e6000", "3", "4", 0, "report", kInvalidOperation, 1, 0, HUGE_VAL, 3);
-  row("minus infinite a", "-1e6000", "0", "3", "4", 0, "report", kInvalidOperation, 1, -HUGE_VAL, 0,
-      3);
   row("degree 12-", "0", "1", "12-", "4", 0, "", {}, 1, 0, 1, 12);
   // An unusable degree or segment count, or no rule: nothing happens and nothing is shown.
   row("emptied degree", "0", "1", "", "4", 0, "", {}, 0, 0, 1, 0);
-  row("emptied segments", "0", "1", "3", "", 0, "", {}, 0, 0, 1, 3);
-  row("degree led by a letter", "0", "1", "a3", "4", 0, "", {}, 0, 0, 1, 0);
   row("no rule", "0", "1", "3", "4", -1, "", {}, 0, 0, 1, 3);
-  row("bad interval, empty degree, no rule", "1", "0", "", "4", -1, "input", {}, 0, 1, 0, 0);
-  // Texts that leaving the field leaves alone but that convert to more than the state holds.
-  row("degree 501-", "0", "1", "501-", "4", 0, "", {}, 0, 0, 1, 501);
-  row("degree too large for 32 bits", "0", "1", "99999999999", "4", 0, "", {}, 0, 0, 1, -1);
-  row("segments 2001-", "0", "1", "3", "2001-", 0, "", {}, 0, 0, 1, 3);
 }
 
 void StartCommandTest::startFlows() {
@@ -139,10 +117,9 @@ void StartCommandTest::startFlows() {
     }
   }
   QCOMPARE(form.Clears / 2, runs);
-  if (!std::isnan(storedA)) QCOMPARE(static_cast<double>(form.State().A), storedA);
-  if (!std::isnan(storedB)) QCOMPARE(static_cast<double>(form.State().B), storedB);
-  if (degree >= 0) QCOMPARE(form.State().N, degree);
-  if (degree < 0) QVERIFY(form.State().N > 500);
+  QCOMPARE(static_cast<double>(form.State().A), storedA);
+  QCOMPARE(static_cast<double>(form.State().B), storedB);
+  QCOMPARE(form.State().N, degree);
 
   if (runs == 1 && report.isEmpty()) {
     // A complete run: 101 points of f and 100 M + 1 of the polynomial, and an error figure.
@@ -157,18 +134,6 @@ void StartCommandTest::startFlows() {
     QCOMPARE(form.Graf->Points(1).size(), 0);
     QVERIFY(form.Edit1->text().isEmpty());
   }
-}
-
-void StartCommandTest::overflowStopsTheCheckWhereItOccurs() {
-  TRecordingForm form;
-  Enter(form, "2", "1e4933", "7", "8", 0);
-  form.StartClick();
-  // a was stored, b was not, and the fields after it were not read.
-  QCOMPARE(form.State().A, 2.0L);
-  QCOMPARE(form.State().B, 0.0L);
-  QCOMPARE(form.State().N, 0);
-  QCOMPARE(form.State().M, 0);
-  QCOMPARE(form.Boxes.size(), std::size_t{1});
 }
 
 void StartCommandTest::runStartsOnceARuleIsChosen() {
@@ -248,7 +213,6 @@ void StartCommandTest::faultKeepsDisplayAndNextRunIsAsInAFreshProgram() {
   QCOMPARE(form.Edit1->text(), fresh.Edit1->text());
   QCOMPARE(form.Graf->Points(0), fresh.Graf->Points(0));
   QCOMPARE(form.Graf->Points(1), fresh.Graf->Points(1));
-  for (int i = 0; i <= 5; ++i) QCOMPARE(form.State().Coef[i], fresh.State().Coef[i]);
 }
 
 // The real boxes: modal to the application, one OK, the designed icon, caption and text.
