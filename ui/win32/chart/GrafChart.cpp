@@ -9,7 +9,7 @@
 
 #include "ui/win32/chart/GrafMessages.h"
 #include "ui/win32/common/Fonts.h"
-#include "ui/win32/common/WideText.h"
+#include "ui/win32/common/WindowClass.h"
 
 namespace {
 
@@ -35,13 +35,7 @@ constexpr float kBottomMargin = 8;
 }  // namespace
 
 void TGrafChart::Register(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kGrafClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(instance, kGrafClassName, WindowProc);
 }
 
 TGrafChart::TGrafChart(HWND parent, int id, int left, int top, int width, int height) {
@@ -68,14 +62,9 @@ void TGrafChart::SetPolynomial(std::vector<msapprox::Extended> coefficients) {
 }
 
 LRESULT CALLBACK TGrafChart::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* chart =
-        static_cast<TGrafChart*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    chart->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(chart));
-  }
-  auto* chart = reinterpret_cast<TGrafChart*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* chart = WindowObject<TGrafChart>(window, message, lParam);
   if (!chart) return DefWindowProcW(window, message, wParam, lParam);
+  chart->window_ = window;
   return chart->Answer(message, wParam, lParam);
 }
 
@@ -103,10 +92,6 @@ LRESULT TGrafChart::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       const TPoint& point = curves_[wParam][static_cast<std::size_t>(lParam)];
       return std::bit_cast<LRESULT>(message == kGrafPointX ? point.first : point.second);
     }
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-      window_ = nullptr;
-      return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
   }

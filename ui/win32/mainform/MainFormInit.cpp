@@ -10,6 +10,7 @@
 #include "ui/win32/common/LocaleSettings.h"
 #include "ui/win32/common/MessageBox.h"
 #include "ui/win32/common/WideText.h"
+#include "ui/win32/common/WindowClass.h"
 #include "ui/win32/mainform/ComponentIds.h"
 #include "ui/win32/mainform/RadioGroup.h"
 #include "ui/win32/mainform/SpinEdit.h"
@@ -39,19 +40,12 @@ HMENU ControlId(int id) {
 }  // namespace
 
 void TMainForm::Register(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = static_cast<HICON>(
-      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                      GetSystemMetrics(SM_CXSMICON),
-                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_MENUBAR);
-  windowClass.lpszClassName = kMainFormClassName;
-  RegisterClassExW(&windowClass);
+  const auto icon = [instance](int size) {
+    return static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTSIZE | LR_SHARED));
+  };
+  RegisterWindowClass(instance, kMainFormClassName, WindowProc, GetSysColorBrush(COLOR_MENUBAR),
+                      icon(0), icon(GetSystemMetrics(SM_CXSMICON)));
   TGrafChart::Register(instance);
   TSpinEdit::Register(instance);
 }

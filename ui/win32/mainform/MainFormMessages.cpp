@@ -7,19 +7,17 @@
 #include "display/WindowSession.h"
 #include "ui/win32/common/LocaleSettings.h"
 #include "ui/win32/common/MessageBox.h"
+#include "ui/win32/common/WindowClass.h"
 #include "ui/win32/mainform/ComponentIds.h"
 #include "ui/win32/mainform/MainFormInit.h"
 #include "ui/win32/mainform/RadioGroup.h"
 #include "ui/win32/mainform/SpinEdit.h"
 
 LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TMainForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = WindowObject<TMainForm>(window, message, lParam);
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
+  form->window_ = message == WM_NCDESTROY ? nullptr : window;
+  if (!form->window_) return DefWindowProcW(window, message, wParam, lParam);
   // No exception may cross the system's code that called this procedure: one that escapes a
   // command's own report is shown as the default error report, and the window goes on.
   try {
@@ -74,10 +72,6 @@ LRESULT TMainForm::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       // Closing the window ends the program at once, with nothing saved.
       PostQuitMessage(0);
-      return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-      window_ = nullptr;
       return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ui/win32/common/WideText.h"
+#include "ui/win32/common/WindowClass.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ constexpr UINT_PTR kRepeatTimer = 1;
 }  // namespace
 
 void TSpinEdit::Register(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = ButtonsProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kButtonsClassName;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(instance, kButtonsClassName, ButtonsProc);
 }
 
 TSpinEdit::TSpinEdit(HWND parent, int id, int left, int top, int width, int height, HFONT font,
@@ -115,13 +110,9 @@ LRESULT TSpinEdit::EditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK TSpinEdit::ButtonsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* spin = static_cast<TSpinEdit*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    spin->buttons_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(spin));
-  }
-  auto* spin = reinterpret_cast<TSpinEdit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!spin || message == WM_NCDESTROY) return DefWindowProcW(window, message, wParam, lParam);
+  auto* spin = WindowObject<TSpinEdit>(window, message, lParam);
+  if (!spin) return DefWindowProcW(window, message, wParam, lParam);
+  spin->buttons_ = window;
   return spin->ButtonsMessage(message, wParam, lParam);
 }
 
