@@ -187,6 +187,14 @@ TEST_F(MainFormAtStart, ReadsRightToLeftOnlyOnARightToLeftLocale) {
   EXPECT_EQ(r.top, 568);
 }
 
+// A launch that asks for a minimised window gets one.
+TEST(MainFormLaunch, StartsMinimisedWhenAskedTo) {
+  TWindowDriver driver(MSAPPROX_EXE, SW_SHOWMINNOACTIVE);
+  ASSERT_TRUE(driver.Window());
+  EXPECT_TRUE(IsIconic(driver.Window()));
+  EXPECT_EQ(driver.Close(), 0);
+}
+
 std::string FileBytes(const char* path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

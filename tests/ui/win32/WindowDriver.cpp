@@ -42,9 +42,11 @@ std::wstring ClassOf(HWND window) {
 
 }  // namespace
 
-TWindowDriver::TWindowDriver(const std::string& executable) {
+TWindowDriver::TWindowDriver(const std::string& executable, int showCommand) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(showCommand);
   std::wstring commandLine = L"\"" + WideText(executable) + L"\"";
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process_))

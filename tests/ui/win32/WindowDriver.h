@@ -18,8 +18,9 @@ class TWindowDriver {
     bool Icon = false;
   };
 
-  // Starts the program and waits for its window; an empty Window() when it did not appear.
-  explicit TWindowDriver(const std::string& executable);
+  // Starts the program, launched to show its window the way showCommand asks (SW_SHOWNORMAL,
+  // SW_SHOWMINIMIZED, ...), and waits for its window; an empty Window() when it did not appear.
+  explicit TWindowDriver(const std::string& executable, int showCommand = SW_SHOWNORMAL);
   // Closes the window and waits for the program to end (ending it should it hang).
   ~TWindowDriver();
   TWindowDriver(const TWindowDriver&) = delete;
