@@ -167,10 +167,11 @@ void TMainForm::CreateComponents() {
 }
 
 void TMainForm::Show(int showCommand) {
-  // The first field takes the focus when the window is first activated (WM_ACTIVATE), as the
-  // dialog manager gives it to the first tab stop.
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
+  // The first field has the focus, as the dialog manager gives it to the first tab stop; set here
+  // too, since the window need not be activated when it is shown (another program in front).
+  if (!IsIconic(window_)) SetFocus(GetA);
 }
 
 bool TMainForm::IsNavigationMessage(MSG& message) {
