@@ -1,6 +1,8 @@
 // msapprox-cli: runs the window's Start command on texts given on the command line and reports
-// what the window would show.
-#include <cstdio>
+// what the window would show. The system's entry point (main_posix.cpp, main_win.cpp) hands its
+// arguments over in UTF-8.
+#include "cli/CliMain.h"
+
 #include <iostream>
 #include <memory>
 
@@ -12,14 +14,9 @@
 #include "command/StartCommand.h"
 #include "report/OutputFile.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
-int Run(int argc, char** argv) {
+int Run(int argc, const char* const* argv) {
   using namespace msapprox;
   const std::string separator = LocaleDecimalSeparator();
   const TParsedCommandLine parsed = ParseCommandLine(argc, argv);
@@ -65,13 +62,10 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  // In text mode the Windows C library writes every "\n" as "\r\n"; binary mode keeps the output
-  // the same bytes on every system.
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  msapprox::TStandardOutput standardOutput;
+namespace msapprox {
+
+int CliMain(int argc, const char* const* argv) {
+  TStandardOutput standardOutput;
   const int status = Run(argc, argv);
   // A report that never reached its reader is a failed command, whatever the run's own status.
   std::string error;
@@ -81,3 +75,5 @@ int main(int argc, char** argv) {
   }
   return status;
 }
+
+}  // namespace msapprox

@@ -10,14 +10,6 @@
 
 #include "engine/FpuEnvironment.h"
 
-#if defined(_WIN32)
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#elif defined(__linux__)
-#include <sched.h>
-#endif
-
 namespace msapprox {
 
 TWorkerPool::TWorkerPool(int threads) {
@@ -126,25 +118,6 @@ void TWorkerPool::TBatch::Wait() {
   waited_ = true;
   if (pool_) pool_->Wait();
 }
-
-namespace {
-
-int AvailableCores() {
-#if defined(_WIN32)
-  DWORD_PTR process = 0, system = 0;
-  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
-    int count = 0;
-    for (; process != 0; process &= process - 1) ++count;
-    return count;
-  }
-#elif defined(__linux__)
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-#endif
-  return static_cast<int>(std::thread::hardware_concurrency());
-}
-
-}  // namespace
 
 int DefaultThreadCount() {
   if (const char* text = std::getenv("MSAPPROX_THREADS")) {

@@ -70,6 +70,10 @@ class TWorkerPool {
   std::exception_ptr error_;
 };
 
+// The cores this process may run on (its affinity mask), or the hardware's thread count where the
+// system tells no mask. One half for each system: WorkerPool_posix.cpp, WorkerPool_win.cpp.
+int AvailableCores();
+
 // Threads for a run: MSAPPROX_THREADS when it holds a whole number from 1 to 256; otherwise one
 // fewer than the cores this process may run on, and 1 on two cores or fewer.
 int DefaultThreadCount();

@@ -18,12 +18,14 @@ namespace msapprox {
 // the process is killed. Where the file system (or Windows) has no unnamed files, it gets an
 // unpredictable short name, created exclusively without following a symlink, and is removed on
 // SIGINT, SIGTERM and SIGHUP.
-// Failures read "cannot write PATH: REASON", PATH as given.
+// Paths are UTF-8 text on every system; on Windows they reach the system as UTF-16, never through
+// the ANSI code page. Failures read "cannot write PATH: REASON", PATH as given.
 class TOutputFile {
  public:
-  // Opens the target; nullptr with `error` set when it cannot be written. A target that is
-  // replaced is untouched until Commit. allowUnnamedTemporary = false gives the named temporary
-  // file that file systems without O_TMPFILE get.
+  // Opens the target; nullptr with `error` set when it cannot be written (on Windows also when
+  // `path` is no UTF-8: the reason of EILSEQ). A target that is replaced is untouched until
+  // Commit. allowUnnamedTemporary = false gives the named temporary file that file systems
+  // without O_TMPFILE get.
   static std::unique_ptr<TOutputFile> Open(const std::string& path, std::string& error,
                                            bool allowUnnamedTemporary = true);
   // Standard output, written straight into; named "standard output" in failures.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
-#include <string>
 #include <system_error>
 
 namespace msapprox::detail {
@@ -12,10 +12,13 @@ namespace msapprox::detail {
 // final name's length (which may be the 255 bytes a folder entry allows), created exclusively
 // without following a symlink, and removed by a handler of SIGINT, SIGTERM and SIGHUP (SIGINT
 // and SIGTERM on Windows) for as long as it exists.
+//
+// One half for each system, chosen by CMake: TemporaryFile_posix.cpp and TemporaryFile_win.cpp
+// (paths reach the system as UTF-16 there), over what TemporaryFile.cpp gives both.
 class TTemporaryFile {
  public:
-  static std::unique_ptr<TTemporaryFile> Create(const std::string& folder, bool allowUnnamed,
-                                                std::error_code& error);
+  static std::unique_ptr<TTemporaryFile> Create(const std::filesystem::path& folder,
+                                                bool allowUnnamed, std::error_code& error);
   // Removes the file if it was not moved into place.
   ~TTemporaryFile();
   TTemporaryFile(const TTemporaryFile&) = delete;
@@ -26,7 +29,7 @@ class TTemporaryFile {
   std::error_code SetMode(unsigned mode);
   // Flushes the content to disk, closes the file and renames it to `name` in its folder,
   // replacing the file of that name.
-  std::error_code MoveTo(const std::string& name);
+  std::error_code MoveTo(const std::filesystem::path& name);
 
   struct TPlatform;
 

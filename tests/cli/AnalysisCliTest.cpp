@@ -16,26 +16,15 @@
 #include "analysis/Sweep.h"
 #include "engine/Approximation.h"
 #include "engine/FloatingPointFault.h"
-#include "tests/cli/ProcessRunner.h"
+#include "tests/cli/CliRun.h"
 
 namespace msapprox {
 namespace {
 
 using nlohmann::json;
+using test::Cli;
+using test::ParseReport;
 using test::TProcessResult;
-
-TProcessResult Cli(const std::vector<std::string>& arguments) {
-  return test::RunProcess(MSAPPROX_CLI_PATH, arguments, {{"LC_ALL", "C"}});
-}
-
-json Parse(const TProcessResult& run) {
-  try {
-    return json::parse(run.Out);
-  } catch (const json::exception& error) {
-    ADD_FAILURE() << "stdout is no single JSON object: " << error.what() << "\n" << run.Out;
-    return json::object();
-  }
-}
 
 // A figure in the JSON: the same double, or null for none.
 void ExpectFigure(const json& value, std::optional<double> expected, const char* name) {
@@ -89,7 +78,7 @@ TEST(CliDiagnostics, FiguresOfTheRunInTheJson) {
   for (const TCase& c : cases) {
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--diagnostics", "--json"});
-    const json report = Parse(Cli(arguments));
+    const json report = ParseReport(Cli(arguments));
     EXPECT_EQ(report.value("status", ""), c.status);
     const json& d = report["diagnostics"];
     ASSERT_TRUE(d.is_object()) << report.dump();
@@ -105,11 +94,11 @@ TEST(CliDiagnostics, FiguresOfTheRunInTheJson) {
     ExpectFigure(d["pivot_ratio"], expected->PivotRatio, "pivot_ratio");
   }
   // No solve: null; no run: no object.
-  const json equalEnds = Parse(Cli({"--a=1", "--b=1", "--degree=3", "--segments=2",
-                                    "--rule=trapezoid", "--diagnostics", "--json"}));
+  const json equalEnds = ParseReport(Cli({"--a=1", "--b=1", "--degree=3", "--segments=2",
+                                          "--rule=trapezoid", "--diagnostics", "--json"}));
   EXPECT_TRUE(equalEnds.contains("diagnostics") && equalEnds["diagnostics"].is_null());
   const json inputError =
-      Parse(Cli({"--a=2", "--b=1", "--rule=trapezoid", "--diagnostics", "--json"}));
+      ParseReport(Cli({"--a=2", "--b=1", "--rule=trapezoid", "--diagnostics", "--json"}));
   EXPECT_FALSE(inputError.contains("diagnostics"));
 }
 
@@ -131,7 +120,7 @@ TEST(CliSweep, RowsInTheJsonAndTheCsv) {
       Cli({"--a=0", "--b=1e20", "--segments=10", "--rule=trapezoid", "--degree=abc",
            "--sweep=120..125", "--json", "--csv", file.string()});
   EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-  const json report = Parse(run);
+  const json report = ParseReport(run);
   EXPECT_EQ(report.value("status", ""), "ok");
   const json& rows = report["sweep"];
   const TSweepResult expected = RunSweep({0, 1e20L, 10, kTrapezoidRule, 120, 125});
@@ -190,11 +179,11 @@ TEST(CliSweep, TableRangesAndInputErrors) {
   const TProcessResult reversed =
       Cli({"--a=2", "--b=1", "--rule=simpson", "--sweep=1..3", "--json"});
   EXPECT_EQ(reversed.ExitStatus, 1);
-  EXPECT_EQ(Parse(reversed).value("status", ""), "input-error");
+  EXPECT_EQ(ParseReport(reversed).value("status", ""), "input-error");
   const TProcessResult segments =
       Cli({"--a=0", "--b=1", "--segments=2001", "--rule=simpson", "--sweep=1..3", "--json"});
   EXPECT_EQ(segments.ExitStatus, 1);
-  EXPECT_EQ(Parse(segments).value("status", ""), "refused");
+  EXPECT_EQ(ParseReport(segments).value("status", ""), "refused");
 }
 
 }  // namespace

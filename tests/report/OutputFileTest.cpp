@@ -1,5 +1,5 @@
 // The careful file writer on real files: what a replaced, a new, a linked and a special target
-// end up holding, what is left in their folders, and the reasons of failures.
+// end up holding, what is left in their folders, the reasons of failures, and names in UTF-8.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A path as the writer takes it and names it in failures: UTF-8 text.
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +45,7 @@ class OutputFileTest : public ::testing::Test {
   static std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-      names.push_back(entry.path().filename().string());
+      names.push_back(Utf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -54,7 +60,7 @@ class OutputFileTest : public ::testing::Test {
   static std::string Write(const fs::path& path, const std::string& content,
                            bool allowUnnamed = true) {
     std::string error;
-    const auto file = TOutputFile::Open(path.string(), error, allowUnnamed);
+    const auto file = TOutputFile::Open(Utf8(path), error, allowUnnamed);
     if (!file) return error;
     file->Stream() << content;
     if (!file->Commit(error)) return error;
@@ -118,7 +124,42 @@ TEST_F(OutputFileTest, FailuresNameTheirReason) {
   EXPECT_TRUE(Entries(folder_ / "sub").empty());
 }
 
-#ifndef _WIN32
+// Cyrillic names reach the file system as the letters they spell (on Windows as UTF-16, not
+// through the ANSI code page, where they failed as "Invalid name"), and failures give them back
+// as they were given.
+TEST_F(OutputFileTest, TakesNamesInUtf8) {
+  const fs::path folder = folder_ / fs::path(u8"папка");
+  std::error_code made;
+  fs::create_directories(folder, made);
+  // Wine names its files in the charset of the Unix locale, which LC_ALL=C gives no letters for.
+  if (made) GTEST_SKIP() << "no Cyrillic file names here (" << made.message() << ")";
+  const fs::path target = folder / fs::path(u8"точки.csv");
+  for (const bool unnamed : {true, false}) {
+    ASSERT_EQ(Write(target, "first\n", unnamed), "") << "unnamed " << unnamed;
+    ASSERT_EQ(Write(target, "second\n", unnamed), "");
+    EXPECT_EQ(Read(target), "second\n");
+    // "точки.csv" in UTF-8, byte by byte.
+    EXPECT_EQ(Entries(folder),
+              std::vector<std::string>{"\xD1\x82\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB8.csv"});
+  }
+  const fs::path missing = folder_ / fs::path(u8"нет") / fs::path(u8"точки.csv");
+  EXPECT_EQ(Write(missing, "x"), "cannot write " + Utf8(missing) + ": No such file or directory");
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"});
+}
+
+#ifdef _WIN32
+// Windows names files in UTF-16, which bytes that are no UTF-8 do not spell: refused, and no
+// file made (on POSIX such bytes are a name like any other).
+TEST_F(OutputFileTest, RefusesBytesThatAreNoUtf8) {
+  const std::string target = Utf8(folder_) + "\\\xff\xfe.csv";
+  std::string error;
+  EXPECT_EQ(TOutputFile::Open(target, error), nullptr);
+  // The C library's words for it ("Illegal byte sequence"; Wine has glibc's).
+  EXPECT_EQ(error, "cannot write " + target + ": " +
+                       std::make_error_code(std::errc::illegal_byte_sequence).message());
+  EXPECT_TRUE(Entries(folder_).empty());
+}
+#else
 
 TEST_F(OutputFileTest, KeepsPermissionBits) {
   const fs::path target = folder_ / "curves.csv";
