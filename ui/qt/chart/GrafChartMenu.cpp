@@ -37,7 +37,7 @@ void TGrafChart::CreateMenu() {
 
 void TGrafChart::UpdateMenuStates() {
   if (!menu_) return;
-  showAll_->setEnabled(zoomed_);
+  showAll_->setEnabled(plot_.IsZoomed());
   for (QAction* action : runActions_) action->setEnabled(HasRun());
 }
 
