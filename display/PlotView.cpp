@@ -239,4 +239,12 @@ std::vector<TLeftLabel> TPlotView::LeftLabels(const TPixelRect& plot) const {
   return msapprox::LeftLabels(viewY_, ticks_.Y, plot, separators_);
 }
 
+TPlotView::TGridLines TPlotView::GridLines(const TPixelRect& plot) const {
+  TGridLines lines;
+  for (const double v : TickValues(viewX_.Lo, viewX_.Hi, ticks_.X))
+    lines.X.push_back(plot.Left + (v - viewX_.Lo) / viewX_.Span() * plot.Width);
+  for (const TLeftLabel& label : LeftLabels(plot)) lines.Y.push_back(label.Centre);
+  return lines;
+}
+
 }  // namespace msapprox

@@ -99,6 +99,13 @@ class TPlotView {
   std::vector<TBottomLabel> BottomLabels(const TPixelRect& plot, const TChartEdges& edges,
                                          const TTextMeasure& measure) const;
   std::vector<TLeftLabel> LeftLabels(const TPixelRect& plot) const;
+  // Where a self-drawn chart's grid lines run: the pixel x of each bottom tick and the pixel y of
+  // each left tick, where the labels are placed.
+  struct TGridLines {
+    std::vector<double> X;
+    std::vector<double> Y;
+  };
+  TGridLines GridLines(const TPixelRect& plot) const;
 
  private:
   std::vector<TPlotPoint>& Received(int curve);

@@ -284,6 +284,14 @@ TEST(PlotViewTicks, BottomLabelsCentredClearAndInsideTheChart) {
   const auto labels = view.BottomLabels(plot, {0, 500}, measure);
   ASSERT_EQ(labels.size(), lefts.size());
   for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_NEAR(labels[i].Left, lefts[i], 1e-9);
+  // The grid under the labels' centres, and along the left labels' ticks (0 to 1 by 0.2, on 300
+  // pixels for 1 + 2/98).
+  const TPlotView::TGridLines grid = view.GridLines(plot);
+  ASSERT_EQ(grid.X.size(), 6u);
+  for (std::size_t i = 0; i < grid.X.size(); ++i) EXPECT_NEAR(grid.X[i], 50 + 80.0 * i, 1e-9);
+  ASSERT_EQ(grid.Y.size(), 6u);
+  EXPECT_EQ(grid.Y.front(), 310);
+  EXPECT_NEAR(grid.Y.back(), 310 - 300 * 98.0 / 100, 1e-9);
 
   // 13 characters a label on 200 pixels: two ticks, the end labels moved inside the chart.
   Show(view, {{1e9, 0}, {2.5e9, 1}});

@@ -15,6 +15,8 @@
 #include <QtCharts/QValueAxis>
 
 #include "display/ChartLayout.h"
+#include "display/ChartStyle.h"
+#include "ui/qt/chart/DisplayAdapters.h"
 #include "ui/qt/chart/PointReadout.h"
 
 // The view is constructed with its chart: QChartView(QWidget*) would make a default chart of its
@@ -34,16 +36,13 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   chart->setPlotAreaBackgroundVisible(false);
   if (chart->layout()) chart->layout()->setContentsMargins(0, 0, 0, 0);
 
-  const QString names[2] = {QStringLiteral("Функция"),
-                            QStringLiteral("Среднеквадратичное приближение")};
-  const QColor colours[2] = {QColor(255, 0, 0), QColor(0, 0, 255)};
   for (int i = 0; i < 2; ++i) {
     auto* series = new QLineSeries(chart);
-    series->setName(names[i]);
-    // Square ends on both curves: a segment shorter than a pixel, as all of a dense curve's are,
-    // still covers its 2 x 2 pixels (with flat ends the approximation curve of m = 2000 drew no
-    // pixel at all), and the 101 equal points of a = b show as a dot.
-    QPen pen(colours[i], 2, Qt::SolidLine, Qt::SquareCap);
+    series->setName(FromUtf8(msapprox::kCurveTitles[i]));
+    // Square ends on both curves (display/ChartStyle.h says why).
+    const msapprox::TRgb colour = msapprox::kCurveColours[i];
+    QPen pen(QColor(colour.Red, colour.Green, colour.Blue), msapprox::kCurvePenWidth, Qt::SolidLine,
+             Qt::SquareCap);
     series->setPen(pen);
     series->setPointsVisible(false);
     series->setPointLabelsVisible(false);
@@ -86,8 +85,9 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   legend->setAlignment(Qt::AlignBottom);
   legend->setMarkerShape(QLegend::MarkerShapeRectangle);
   QFont font;
-  font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
-  font.setPixelSize(15);
+  font.setFamilies(
+      {FromUtf8(msapprox::kLegendFontFamilies[0]), FromUtf8(msapprox::kLegendFontFamilies[1])});
+  font.setPixelSize(msapprox::kLegendFontPixels);
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
   legend->setFont(font);

@@ -178,8 +178,8 @@ class TGrafChart : public QChartView {
   void CancelDrag();
   void SavePointsAs();
   QMenu* menu_ = nullptr;
-  QAction* showAll_ = nullptr;
-  QList<QAction*> runActions_;
+  // The menu's actions in the order of msapprox::kChartMenu.
+  QList<QAction*> menuActions_;
 
   // The readout (GrafChartReadout.cpp): shown for a viewport position over the plot, hidden
   // otherwise.
