@@ -86,7 +86,10 @@ std::vector<TPlotPoint>& TPlotView::Received(int curve) {
 
 void TPlotView::ClearCurve(int curve) {
   if (!IsCurve(curve)) return;
+  // Room for as many points as the curve holds: a new run mostly hands over as many again, and
+  // 200,001 points appended to an empty vector would move them some 18 times as it grows.
   received_[curve].clear();
+  received_[curve].reserve(points_[curve].capacity());
   changed_[curve] = true;
 }
 
