@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <span>
+#include <string_view>
 
 #include "display/PlotPoint.h"
 
@@ -13,5 +14,11 @@ namespace msapprox {
 // doubles (report/CurveText.h). Every point given, in order.
 void WriteCurvePoints(std::ostream& out, std::span<const TPlotPoint> function,
                       std::span<const TPlotPoint> approximation);
+
+// The save dialog's caption, its one file type and the name it proposes.
+inline constexpr std::string_view kPointsDialogCaption = "Сохранить точки";
+inline constexpr std::string_view kPointsFileSuffix = "csv";
+inline constexpr std::string_view kPointsFileFilter = "Таблица CSV (*.csv)";
+inline constexpr std::string_view kDefaultPointsName = "точки.csv";
 
 }  // namespace msapprox

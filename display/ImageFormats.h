@@ -17,7 +17,8 @@ inline constexpr TImageFormat kPortableImageFormats[] = {TImageFormat::Png, TIma
                                                          TImageFormat::Pdf};
 inline constexpr TImageFormat kWindowsImageFormats[] = {TImageFormat::Png, TImageFormat::Emf};
 
-// The file name the save dialog proposes.
+// The save dialog's caption and the file name it proposes.
+inline constexpr std::string_view kImageDialogCaption = "Сохранить изображение";
 inline constexpr std::string_view kDefaultImageName = "график.png";
 
 // The extension of a format, without the dot: "png", "svg", "pdf", "emf".

@@ -142,7 +142,7 @@ std::optional<TImageTarget> AskImageTarget(QWidget* parent) {
     types.push_back({FromUtf8(msapprox::ImageFormatSuffix(format)),
                      FromUtf8(msapprox::ImageFormatFilter(format))});
   const std::optional<TSaveTarget> target =
-      AskSaveTarget(parent, QStringLiteral("Сохранить изображение"), types,
+      AskSaveTarget(parent, FromUtf8(msapprox::kImageDialogCaption), types,
                     FromUtf8(msapprox::kDefaultImageName));
   if (!target) return std::nullopt;
   return TImageTarget{target->Path, msapprox::kPortableImageFormats[target->Type]};
