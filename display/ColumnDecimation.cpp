@@ -17,7 +17,8 @@ std::vector<TPlotPoint> DecimateByColumn(std::span<const TPlotPoint> points,
   // In double, so that x values far outside the plot (even where the mapping overflows to an
   // infinity) compare without conversion to an integer.
   const auto columnOf = [&columns](const TPlotPoint& p) {
-    return std::floor(columns.left + (p.X - columns.xLo) * columns.pixelsPerUnit + 0.5);
+    return std::floor(columns.left +
+                      (p.X - columns.xLo) * columns.distanceScale * columns.pixelsPerUnit + 0.5);
   };
   const double first = columns.first, last = columns.last;
 
