@@ -1,5 +1,6 @@
 #include "ui/qt/chart/GrafChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -152,8 +153,8 @@ void TGrafChart::ApplyView() {
   HideReadout();
   UpdateMenuStates();
   for (QLineSeries* series : series_) series->clear();
-  scaleX_ = QtScale(plot_.ViewX());
-  scaleY_ = QtScale(plot_.ViewY());
+  mapX_ = QtAxisMap(plot_.ViewX());
+  mapY_ = QtAxisMap(plot_.ViewY());
   // The ticks depend on the plot area, and the plot area on the labels reserved for the ticks:
   // a few rounds settle it, synchronously, so that no later relayout (with the points attached)
   // follows. Ticks are chosen only here, when the ranges, the size or the locale change, never
@@ -171,9 +172,8 @@ void TGrafChart::ApplyView() {
     const std::vector<msapprox::TPlotPoint> drawn = plot_.DrawnPoints(i, plot);
     QList<QPointF> points;
     points.reserve(qsizetype(drawn.size()));
-    if (scaleX_ != 0 || scaleY_ != 0) {
-      for (const msapprox::TPlotPoint& p : drawn)
-        points.append({std::ldexp(p.X, scaleX_), std::ldexp(p.Y, scaleY_)});
+    if (!mapX_.Identity() || !mapY_.Identity()) {
+      for (const msapprox::TPlotPoint& p : drawn) points.append({mapX_.ToQt(p.X), mapY_.ToQt(p.Y)});
     } else {
       for (const msapprox::TPlotPoint& p : drawn) points.append({p.X, p.Y});
     }
@@ -182,12 +182,17 @@ void TGrafChart::ApplyView() {
   viewport()->update();
 }
 
-int TGrafChart::QtScale(msapprox::TValueRange range) {
+TGrafChart::TQtAxisMap TGrafChart::QtAxisMap(msapprox::TValueRange range) {
   const double span = range.Span();
-  if (!(span < 0x1p-20)) return 0;
-  int exponent = 0;
-  std::frexp(span, &exponent);
-  return 1 - exponent;
+  const double magnitude = std::max(std::fabs(range.Lo), std::fabs(range.Hi));
+  TQtAxisMap map;
+  if (span < magnitude * 1e-6) map.Origin = range.Lo;
+  if (span < 0x1p-20 || map.Origin != 0) {
+    int exponent = 0;
+    std::frexp(span, &exponent);
+    map.Scale = 1 - exponent;
+  }
+  return map;
 }
 
 msapprox::TPixelRect TGrafChart::PlotInViewport() const {

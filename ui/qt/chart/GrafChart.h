@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,10 +58,23 @@ class TGrafChart : public QChartView {
   explicit TGrafChart(QWidget* parent = nullptr);
   ~TGrafChart() override;
 
+  // How an axis' values go to Qt Charts: q = (v - Origin) * 2^Scale. Qt Charts draws no axis
+  // line, grid or ticks for an axis narrower than about 1e-12 or whose ends agree to 12 digits
+  // (its curves it still draws), so a range narrower than 2^-20 goes to Qt scaled to a span of 1
+  // to 2, and one narrower than a millionth of its magnitude as its distances from its lower end,
+  // scaled so too ([1e15, 1e15 + 1] as [0, 1]). Other ranges go as they are, to the bit.
+  struct TQtAxisMap {
+    double Origin = 0;
+    int Scale = 0;
+    bool Identity() const { return Origin == 0 && Scale == 0; }
+    double ToQt(double v) const { return std::ldexp(Origin == 0 ? v : v - Origin, Scale); }
+  };
+  static TQtAxisMap QtAxisMap(msapprox::TValueRange range);
+
   QLineSeries* Series1() const { return series_[0]; }
   QLineSeries* Series2() const { return series_[1]; }
-  // Qt's axes, in the values shown; for a range narrower than 2^-20 in those values times
-  // 2^k, where k gives a span of 1 to 2.
+  // Qt's axes, in the values shown as they go to Qt Charts (TQtAxisMap): the values themselves
+  // unless the range is narrower than 2^-20 or than a millionth of its magnitude.
   QValueAxis* AxisX() const { return axisX_; }
   QValueAxis* AxisY() const { return axisY_; }
 
@@ -110,6 +124,9 @@ class TGrafChart : public QChartView {
   QStringList YLabels() const;
   // Where the bottom axis' labels are drawn, in the viewport's coordinates.
   QList<QRectF> XLabelRects() const;
+  // Where the lines of the left axis' labels are drawn, lowest label first, in the viewport's
+  // coordinates: no wider than the room left of the axis, where a line is cut with an ellipsis.
+  QList<QRectF> YLabelLineRects() const;
   // The locale whose separators the labels use: the widget's own when one was set with
   // setLocale(), otherwise the system's.
   QLocale LabelLocale() const;
@@ -139,9 +156,6 @@ class TGrafChart : public QChartView {
   void ApplyView();
   // Chooses the ticks of both axes for the view's ranges and the plot area, and sets Qt's axes.
   void UpdateTicks();
-  // Qt Charts draws no axis line, grid or ticks for an axis narrower than about 1e-12 (its
-  // curves it still draws): such a range goes to Qt scaled by 2^QtScale(), a span of 1 to 2.
-  static int QtScale(msapprox::TValueRange range);
   // The plot area in the viewport's coordinates: exactly, as Qt Charts maps values onto it, and
   // in the whole pixels it covers (for the pointer and the readout's place).
   msapprox::TPixelRect PlotInViewport() const;
@@ -153,6 +167,14 @@ class TGrafChart : public QChartView {
   void PostFlush();
   // The chart's edges in the scene, between which the bottom labels stay.
   msapprox::TChartEdges ChartEdges() const;
+  // The left labels' lines as drawForeground() draws them, in the scene: each line's text and its
+  // rectangle, as wide as the line or the room left of the axis, whichever is less.
+  struct TLabelLine {
+    QString Text;
+    QRectF Rect;
+    bool Cut = false;
+  };
+  QList<TLabelLine> LeftLabelLines() const;
   // The part of the scene the viewport shows.
   QRectF VisibleScene() const;
 
@@ -161,8 +183,8 @@ class TGrafChart : public QChartView {
   QValueAxis* axisY_ = nullptr;
   QLineSeries* series_[2] = {nullptr, nullptr};
   bool flushPosted_ = false;
-  // The binary exponents by which the axes' ranges and the series' points go to Qt Charts.
-  int scaleX_ = 0, scaleY_ = 0;
+  // How the axes' ranges and the series' points go to Qt Charts.
+  TQtAxisMap mapX_, mapY_;
 
   QRubberBand* rubberBand_ = nullptr;
   QPoint dragOrigin_;
