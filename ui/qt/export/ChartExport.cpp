@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -22,11 +24,39 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// Texts of the scene drawn in a fully transparent colour, hidden while this object lives. The
+// chart lays Qt Charts' own axis labels out transparent, to reserve their room, and draws its
+// labels over them (ui/qt/chart/GrafChartAxes.cpp); on screen they are invisible, but a vector
+// file would carry their texts, other values in other formats ("-6E-17", "2,1062458E+05"),
+// which text search, copying and pdftotext then find.
+class THiddenTransparentTexts {
+ public:
+  explicit THiddenTransparentTexts(QGraphicsScene* scene) {
+    if (!scene) return;
+    for (QGraphicsItem* item : scene->items()) {
+      auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+      if (text && text->isVisible() && text->defaultTextColor().alpha() == 0) {
+        text->setVisible(false);
+        hidden_.append(text);
+      }
+    }
+  }
+  ~THiddenTransparentTexts() {
+    for (QGraphicsTextItem* text : hidden_) text->setVisible(true);
+  }
+  THiddenTransparentTexts(const THiddenTransparentTexts&) = delete;
+  THiddenTransparentTexts& operator=(const THiddenTransparentTexts&) = delete;
+
+ private:
+  QList<QGraphicsTextItem*> hidden_;
+};
+
 // Draws what the view shows into `target` on the painter's device: the scene's items, then the
 // view's foreground (the chart's own axis labels are drawn there), in vectors where the device
-// keeps them.
+// keeps them; texts nobody sees are left out.
 void PaintChart(QChartView& view, QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(), size), Qt::white);
+  const THiddenTransparentTexts hidden(view.scene());
   view.render(&painter, QRectF(QPointF(), size), view.viewport()->rect(), Qt::IgnoreAspectRatio);
 }
 
