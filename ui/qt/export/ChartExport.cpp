@@ -60,11 +60,11 @@ void PaintChart(QChartView& view, QPainter& painter, QSize size) {
   view.render(&painter, QRectF(QPointF(), size), view.viewport()->rect(), Qt::IgnoreAspectRatio);
 }
 
-QByteArray PngBytes(QChartView& view, QSize size) {
+QByteArray PngBytes(QChartView& view, QSize size, double scale) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  ChartImage(view, size).save(&buffer, "PNG");
+  ChartImage(view, size, scale).save(&buffer, "PNG");
   return bytes;
 }
 
@@ -113,10 +113,11 @@ std::optional<TImageFormat> ImageFormatOfName(const QString& path) {
   return msapprox::ImageFormatOfName(path.toStdString(), msapprox::kPortableImageFormats);
 }
 
-QSize PrepareChartView(QChartView& view, QSize size) {
+QSize PrepareChartView(QChartView& view, QSize size, double scale) {
   if (!view.isVisible() && !size.isEmpty()) {
+    const QSize layout(qRound(size.width() / scale), qRound(size.height() / scale));
     const int frame = 2 * view.frameWidth();
-    const QSize outer = size + QSize(frame, frame);
+    const QSize outer = layout + QSize(frame, frame);
     const QSize old = view.size();
     const QSize oldArea = view.viewport()->size();
     view.ensurePolished();
@@ -128,12 +129,13 @@ QSize PrepareChartView(QChartView& view, QSize size) {
     QCoreApplication::sendEvent(&view, &event);
     QResizeEvent areaEvent(view.viewport()->size(), oldArea);
     QCoreApplication::sendEvent(view.viewport(), &areaEvent);
+    return size;
   }
   return view.viewport()->size();
 }
 
-QImage ChartImage(QChartView& view, QSize size) {
-  size = PrepareChartView(view, size);
+QImage ChartImage(QChartView& view, QSize size, double scale) {
+  size = PrepareChartView(view, size, scale);
   QImage image(size, QImage::Format_RGB32);
   QPainter painter(&image);
   PaintChart(view, painter, size);
@@ -141,11 +143,11 @@ QImage ChartImage(QChartView& view, QSize size) {
   return image;
 }
 
-QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size) {
-  size = PrepareChartView(view, size);
+QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size, double scale) {
+  size = PrepareChartView(view, size, scale);
   switch (format) {
     case TImageFormat::Png:
-      return PngBytes(view, size);
+      return PngBytes(view, size, scale);
     case TImageFormat::Svg:
       return SvgBytes(view, size);
     case TImageFormat::Pdf:
@@ -158,8 +160,8 @@ QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size) {
 }
 
 bool SaveChartImage(QChartView& view, const QString& path, TImageFormat format, QString& error,
-                    QSize size) {
-  return WriteSavedFile(path, ChartFileBytes(view, format, size), error);
+                    QSize size, double scale) {
+  return WriteSavedFile(path, ChartFileBytes(view, format, size, scale), error);
 }
 
 void CopyChartImage(QChartView& view) {
