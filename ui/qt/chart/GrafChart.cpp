@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
@@ -179,7 +181,16 @@ void TGrafChart::ApplyView() {
     }
     series_[i]->replace(points);
   }
+  HideQtLabels();
+  backdropValid_ = false;
   viewport()->update();
+}
+
+void TGrafChart::HideQtLabels() {
+  for (QGraphicsItem* item : scene()->items()) {
+    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (text && text->isVisible() && text->defaultTextColor().alpha() == 0) text->setVisible(false);
+  }
 }
 
 TGrafChart::TQtAxisMap TGrafChart::QtAxisMap(msapprox::TValueRange range) {

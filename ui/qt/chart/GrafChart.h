@@ -7,8 +7,10 @@
 
 #include <QList>
 #include <QLocale>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointF>
+#include <QRegion>
 #include <QStringList>
 #include <QtCharts/QChartView>
 
@@ -16,6 +18,7 @@
 #include "display/PixelRect.h"
 #include "display/PlotPoint.h"
 #include "display/PlotView.h"
+#include "display/ReadoutText.h"
 
 class QAction;
 class QLineSeries;
@@ -49,8 +52,8 @@ class TPointReadout;
 //
 // A right click on the chart opens its menu (GrafChartMenu.cpp); so do the Menu key and Shift+F10
 // while the pointer is over the chart, whichever widget has the focus. After a run, the pointer
-// over the plot shows x, f(x), P(x) and f(x) − P(x) in a box at the plot's upper right corner
-// (GrafChartReadout.cpp).
+// over the plot shows x, f(x), P(x) and f(x) − P(x) in a box at an upper corner of the plot
+// away from the pointer, and a ring on each curve at the pointer's x (GrafChartReadout.cpp).
 class TGrafChart : public QChartView {
   Q_OBJECT
 
@@ -115,9 +118,11 @@ class TGrafChart : public QChartView {
   // Opens the menu at a global position, as a right click does.
   void OpenContextMenu(QPoint globalPosition);
 
-  // The readout box (a child of the viewport), hidden while it shows nothing; and the x it shows.
+  // The readout box (a child of the viewport), hidden while it shows nothing; the x it shows; and
+  // the rings on the curves there, in the viewport's coordinates.
   const TPointReadout* Readout() const { return readout_; }
   std::optional<double> ReadoutX() const { return readoutX_; }
+  const std::vector<msapprox::TReadoutMark>& ReadoutMarks() const { return marks_; }
 
   // The labels the axes show now, lowest value first.
   QStringList XLabels() const;
@@ -163,6 +168,8 @@ class TGrafChart : public QChartView {
   msapprox::TPixelRect PlotPixels() const;
   QPoint ClampToPlot(QPoint p) const;
   void ApplyMargins();
+  // Qt Charts' own labels only reserve room, transparent: hidden, they cost no painting.
+  void HideQtLabels();
   void UseWidgetFontForLabels();
   void PostFlush();
   // The chart's edges in the scene, between which the bottom labels stay.
@@ -208,8 +215,22 @@ class TGrafChart : public QChartView {
   void CreateReadout();
   void UpdateReadout(QPointF viewportPosition);
   void HideReadout();
-  void PlaceReadout();
+  // Moves the box to its corner for a pointer at viewport x `pointerX`.
+  void PlaceReadout(double pointerX);
+  // Replaces the rings (in the viewport's coordinates), repainting where they were and are.
+  void SetMarks(std::vector<msapprox::TReadoutMark> marks);
+  // Draws the rings with a painter whose coordinates `toPainter` maps the viewport's into.
+  void DrawMarks(QPainter& painter, const QTransform& toPainter) const;
+  // A repaint of the viewport that only the rings asked for, served from a picture of the chart
+  // without them (the backdrop, drawn when first needed after a change of the scene): stroking
+  // a curve costs as much for a ring's few pixels as for the whole plot. False for any other
+  // repaint, which the view paints as always.
+  bool PaintMarksOnly(const QPaintEvent& event);
+  QPixmap backdrop_;
+  bool backdropValid_ = false;
+  QRegion markUpdates_;
   TValuesAt valuesAt_;
   TPointReadout* readout_ = nullptr;
   std::optional<double> readoutX_;
+  std::vector<msapprox::TReadoutMark> marks_;
 };

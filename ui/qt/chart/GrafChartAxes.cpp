@@ -136,7 +136,9 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
   // part, cut with an ellipsis where the chart is too narrow for it. Positions from the ranges
   // shown, which Qt's grid lines use too (scaled by powers of two, which leaves the fractions of
   // the plot the same to the bit).
+  // Only what the repainted part reaches: a ring's move repaints a few pixels.
   for (const TLabelLine& line : LeftLabelLines()) {
+    if (!line.Rect.intersects(rect)) continue;
     const QString shown =
         line.Cut ? metrics.elidedText(line.Text, Qt::ElideRight, line.Rect.width()) : line.Text;
     painter->drawText(line.Rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, shown);
@@ -149,14 +151,16 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
   const double slot = msapprox::BottomLabelSlot(plot_.ViewX(), plot_.Ticks().X, ToPixelRect(plot),
                                                 labels.size(), chartRect.width());
   for (const msapprox::TBottomLabel& label : labels) {
+    const double width = std::min(label.Width, slot);
+    const QRectF at(label.Left, plot.bottom() + msapprox::kBottomLabelGap, width, metrics.height());
+    if (!at.intersects(rect)) continue;
     const QString shown =
         metrics.elidedText(QString::fromStdString(label.Text), Qt::ElideRight, slot);
-    const double width = std::min(label.Width, slot);
-    painter->drawText(
-        QRectF(label.Left, plot.bottom() + msapprox::kBottomLabelGap, width, metrics.height()),
-        Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
+    painter->drawText(at, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
   }
   painter->restore();
+  // The rings on the viewport only, never in a picture of the chart.
+  if (painter->device() == viewport()) DrawMarks(*painter, viewportTransform().inverted());
 }
 
 QList<TGrafChart::TLabelLine> TGrafChart::LeftLabelLines() const {
