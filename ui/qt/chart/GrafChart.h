@@ -31,7 +31,8 @@ class TPointReadout;
 // (`Series2`, blue, "Среднеквадратичное приближение") on a white, two-dimensional chart with the
 // legend at the bottom, both axes ranging over all points of both curves and labelled in the
 // "#,##0.###" style with the locale's separators (in a scientific form where that style cannot
-// label the range: display/AxisTicks.h). The axes' ticks and labels: GrafChartAxes.cpp.
+// label the range, and as offsets from one tick written in full where the range is too narrow
+// beside its magnitude: display/AxisTicks.h). The axes' ticks and labels: GrafChartAxes.cpp.
 //
 // What the chart keeps and shows is decided by a TPlotView (display/PlotView.h): the points, the
 // ranges, the zoom, the ticks, the points each series gets; this class holds one and carries its

@@ -1,7 +1,7 @@
 // The chart Graf on its own: what it shows at start, the curves of a run as the engine hands them
 // over, a fault's partial curves, Qt's axes and the labels drawn over them, zooming with the
 // mouse. The order the points are kept in, the ranges and the zoom rules on their own:
-// tests/display/PlotViewTest.cpp.
+// tests/display/PlotViewTest.cpp; intervals at the input check's edges: ExtremeIntervalsTest.cpp.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,7 +17,6 @@
 #include <QtCharts/QValueAxis>
 
 #include "tests/ui/qt/chart/ChartFixture.h"
-#include "ui/qt/common/Fonts.h"
 
 namespace {
 
