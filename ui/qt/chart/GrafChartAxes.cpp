@@ -86,11 +86,13 @@ void TGrafChart::UpdateTicks() {
   qtLocale.setNumberOptions(QLocale::DefaultNumberOptions);
   chart()->setLocalizeNumbers(true);
   if (chart()->locale() != qtLocale) chart()->setLocale(qtLocale);
-  const QFont font = axisY_->labelsFont();
-  const TFontMeasure measure(font);
-  const double widest =
-      msapprox::LeftLabelsWidth(plot_.LeftLabels(ToPixelRect(chart()->plotArea())), measure);
-  const double zero = measure.TextWidth("0");
+  // The width the left labels need, where Qt's labels cannot be given a format as wide.
+  double widest = 0, zero = 0;
+  if (mapY_.Origin != 0 || plot_.Ticks().Y.offset) {
+    const TFontMeasure measure(axisY_->labelsFont());
+    widest = msapprox::LeftLabelsWidth(plot_.LeftLabels(ToPixelRect(chart()->plotArea())), measure);
+    zero = measure.TextWidth("0");
+  }
   SetAxis(axisX_, plot_.ViewX(), plot_.Ticks().X, mapX_, false, 0, 0);
   SetAxis(axisY_, plot_.ViewY(), plot_.Ticks().Y, mapY_, true, widest, zero);
 
