@@ -97,8 +97,7 @@ TParsedWindowCommandLine ParseWindowCommandLine(int argc, const char* const* arg
   auto* scaleOption =
       app.add_option("--scale", scale,
                      "draw texts, lines, margins and tick spacing at FACTOR times the window's "
-                     "(0.25 to 25; default: by the size), the picture's size over FACTOR at "
-                     "least 200x200")
+                     "(default: by --size); the size over FACTOR must be at least 200x200")
           ->type_name("FACTOR")
           ->check(CLI::Range(kSmallestScale, kLargestScale));
   for (CLI::Option* option :
