@@ -9,7 +9,8 @@ namespace msapprox {
 // A file written the careful way, for every file the programs write:
 // - a regular file (new or existing) is written to a temporary file in its folder, flushed to
 //   disk and then renamed over it, so that readers see the old or the new content, never a part;
-//   an existing file keeps its permission bits, and one that may not be written is refused;
+//   an existing file keeps its permission bits where the file system has them (FAT has none),
+//   and one that may not be written is refused;
 // - a symbolic link is followed, and the file it names is replaced in that file's folder;
 // - a FIFO, a device, or an open descriptor named as /dev/stdout, /dev/fd/N or /proc/self/fd/N is
 //   written straight into;

@@ -25,7 +25,9 @@ class TTemporaryFile {
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
   int Descriptor() const { return descriptor_; }
-  // Gives the file these permission bits (POSIX; nothing on Windows).
+  // Gives the file these permission bits (POSIX; nothing on Windows). On a file system that keeps
+  // none (FAT), which refuses them with ENOTSUP, ENOSYS or EPERM, the file stays as it is and no
+  // failure is given.
   std::error_code SetMode(unsigned mode);
   // Flushes the content to disk, closes the file and renames it to `name` in its folder,
   // replacing the file of that name.

@@ -141,8 +141,12 @@ TTemporaryFile::~TTemporaryFile() {
 }
 
 std::error_code TTemporaryFile::SetMode(unsigned mode) {
-  if (fchmod(descriptor_, static_cast<mode_t>(mode)) != 0) return LastError();
-  return {};
+  if (fchmod(descriptor_, static_cast<mode_t>(mode)) == 0) return {};
+  // A file system without permission bits (FAT, on a USB stick or through FUSE) refuses them for
+  // the file just created: ENOSYS from fusefat, EPERM from the kernel's vfat, ENOTSUP elsewhere.
+  // Its files all have the bits the volume gives them, so the file is written without.
+  if (errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS || errno == EPERM) return {};
+  return LastError();
 }
 
 std::error_code TTemporaryFile::MoveTo(const std::filesystem::path& name) {
