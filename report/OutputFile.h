@@ -15,10 +15,11 @@ namespace msapprox {
 // - a FIFO, a device, or an open descriptor named as /dev/stdout, /dev/fd/N or /proc/self/fd/N is
 //   written straight into;
 // - a folder is refused.
-// The temporary file is unnamed on Linux (O_TMPFILE), so that nothing is left behind even when
-// the process is killed. Where the file system (or Windows) has no unnamed files, it gets an
-// unpredictable short name, created exclusively without following a symlink, and is removed on
-// SIGINT, SIGTERM and SIGHUP.
+// The temporary file is unnamed on Linux (O_TMPFILE): a new file has its own name from the start,
+// and one that replaces a file has a temporary name only between its link and its rename, where
+// SIGKILL alone could leave it. Where the file system (or Windows) has no unnamed files, it gets
+// an unpredictable short name, created exclusively without following a symlink, and is removed
+// on SIGINT, SIGTERM and SIGHUP (Windows: SIGINT and SIGTERM), which SIGKILL leaves.
 // Paths are UTF-8 text on every system; on Windows they reach the system as UTF-16, never through
 // the ANSI code page. Failures read "cannot write PATH: REASON", PATH as given.
 class TOutputFile {
