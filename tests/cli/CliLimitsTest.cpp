@@ -94,15 +94,24 @@ TEST_F(CliLimits, RefusedThreadsGiveTheOutputOfOne) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kShadowMemory = true;
+#elif defined(__has_feature)
+constexpr bool kShadowMemory = __has_feature(address_sanitizer);
+#else
+constexpr bool kShadowMemory = false;
+#endif
+
 // 64 threads of the usual 8 MiB stacks would take 512 MB of a 400 MB address space.
 TEST_F(CliLimits, AddressSpaceLimitGivesTheOutputOfOne) {
+  if (kShadowMemory)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory takes terabytes of address space, which no "
+                    "limit of 400 MB leaves the program";
   const std::string limit = "--as=400000000";
   const TProcessResult small =
       Limited({"--a=0", "--b=1", "--degree=1", "--segments=1", "--rule=simpson"}, limit, "1");
   if (small.ExitStatus != 0)
-    GTEST_SKIP() << "even a run on one thread fails in 400 MB of address space here (a "
-                    "sanitizer's shadow memory): "
-                 << small.Err;
+    GTEST_SKIP() << "even a run on one thread fails in 400 MB of address space here: " << small.Err;
   for (const std::vector<std::string>& arguments : {With(kHeaviest, {"--points"}), kSweep}) {
     const TProcessResult want = OneThread(arguments);
     ASSERT_EQ(want.ExitStatus, 0) << want.Err;
