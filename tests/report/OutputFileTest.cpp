@@ -40,7 +40,9 @@ class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("msapprox-output-") + info->name());
+    // A folder of this run's own: the suites of other builds on the machine may run at once.
+    folder_ = fs::temp_directory_path() / (std::string("msapprox-output-") + info->name() + "-" +
+                                           std::to_string(std::random_device{}()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
