@@ -9,15 +9,17 @@ namespace msapprox {
 // A file written the careful way, for every file the programs write:
 // - a regular file (new or existing) is written to a temporary file in its folder, flushed to
 //   disk and then renamed over it, so that readers see the old or the new content, never a part;
-//   an existing file keeps its permission bits, and one that may not be written is refused;
+//   an existing file keeps its permission bits where the file system has them (FAT has none),
+//   and one that may not be written is refused;
 // - a symbolic link is followed, and the file it names is replaced in that file's folder;
 // - a FIFO, a device, or an open descriptor named as /dev/stdout, /dev/fd/N or /proc/self/fd/N is
 //   written straight into;
 // - a folder is refused.
-// The temporary file is unnamed on Linux (O_TMPFILE), so that nothing is left behind even when
-// the process is killed. Where the file system (or Windows) has no unnamed files, it gets an
-// unpredictable short name, created exclusively without following a symlink, and is removed on
-// SIGINT, SIGTERM and SIGHUP.
+// The temporary file is unnamed on Linux (O_TMPFILE): a new file has its own name from the start,
+// and one that replaces a file has a temporary name only between its link and its rename, where
+// SIGKILL alone could leave it. Where the file system (or Windows) has no unnamed files, it gets
+// an unpredictable short name, created exclusively without following a symlink, and is removed
+// on SIGINT, SIGTERM and SIGHUP (Windows: SIGINT and SIGTERM), which SIGKILL leaves.
 // Paths are UTF-8 text on every system; on Windows they reach the system as UTF-16, never through
 // the ANSI code page. Failures read "cannot write PATH: REASON", PATH as given.
 class TOutputFile {

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-comic-neue
   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils
   locales
+  dosfstools fusefat
   dpkg-dev file help2man desktop-file-utils appstream
   clang libclang-rt-14-dev llvm-14
 )
