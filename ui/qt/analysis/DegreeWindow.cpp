@@ -165,7 +165,7 @@ QString TDegreeWindow::StatusText() const {
 
 bool TDegreeWindow::SaveRows(const QString& path, QString& error) const {
   if (!view_.CanSaveRows()) {
-    error = QStringLiteral("no rows to save");
+    error = path + QStringLiteral("\nПричина: погрешность по степеням ещё не рассчитана.");
     return false;
   }
   return WriteSavedFile(path, QByteArray::fromStdString(view_.RowsCsv()), error);
