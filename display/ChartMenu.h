@@ -53,6 +53,14 @@ inline constexpr std::array<TChartMenuEntry, 6> kChartMenu = {{
     {TChartMenuItem::DegreeChart, "Погрешность по степеням…", false, {'G'}},
 }};
 
+// The key of an item; the degree window's chart gives its copy and save commands the same.
+constexpr TMenuShortcut ChartMenuShortcut(TChartMenuItem item) {
+  for (const TChartMenuEntry& entry : kChartMenu) {
+    if (entry.Item == item) return entry.Shortcut;
+  }
+  return {};
+}
+
 // "Показать всё" while the chart is zoomed; the others once a run is shown (also one a fault
 // ended).
 constexpr bool ChartMenuItemEnabled(TChartMenuItem item, bool zoomed, bool hasRun) {
