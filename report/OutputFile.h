@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace msapprox {
 
@@ -22,6 +23,16 @@ namespace msapprox {
 // on SIGINT, SIGTERM and SIGHUP (Windows: SIGINT and SIGTERM), which SIGKILL leaves.
 // Paths are UTF-8 text on every system; on Windows they reach the system as UTF-16, never through
 // the ANSI code page. Failures read "cannot write PATH: REASON", PATH as given.
+
+// A write that failed, as its parts: the path as given and the system's error, for a window that
+// words the failure in its own language.
+struct TWriteFailure {
+  std::string Path;
+  std::error_code Code;
+  // "cannot write PATH: REASON", REASON the error's message.
+  std::string Text() const;
+};
+
 class TOutputFile {
  public:
   // Opens the target; nullptr with `error` set when it cannot be written (on Windows also when
@@ -29,6 +40,9 @@ class TOutputFile {
   // Commit. allowUnnamedTemporary = false gives the named temporary file that file systems
   // without O_TMPFILE get.
   static std::unique_ptr<TOutputFile> Open(const std::string& path, std::string& error,
+                                           bool allowUnnamedTemporary = true);
+  // The same, with the failure in its parts.
+  static std::unique_ptr<TOutputFile> Open(const std::string& path, TWriteFailure& failure,
                                            bool allowUnnamedTemporary = true);
   // Standard output, written straight into; named "standard output" in failures.
   static std::unique_ptr<TOutputFile> StandardOutput();
@@ -46,6 +60,7 @@ class TOutputFile {
   // Completes the file: a replaced file is flushed to disk and moved into place. False with
   // `error` set when any write or this step failed; the target then stays as it was.
   bool Commit(std::string& error);
+  bool Commit(TWriteFailure& failure);
 
   struct TState;
 

@@ -114,17 +114,24 @@ TEST_F(OutputFileTest, FailuresNameTheirReason) {
   const struct {
     fs::path target;
     const char* reason;
+    std::errc code;
   } cases[] = {
-      {folder_ / "missing" / "curves.csv", "No such file or directory"},
-      {folder_ / "sub", "Is a directory"},
-      {folder_ / "sub" / "", "Is a directory"},
-      {folder_ / "sub" / "..", "Is a directory"},
+      {folder_ / "missing" / "curves.csv", "No such file or directory",
+       std::errc::no_such_file_or_directory},
+      {folder_ / "sub", "Is a directory", std::errc::is_a_directory},
+      {folder_ / "sub" / "", "Is a directory", std::errc::is_a_directory},
+      {folder_ / "sub" / "..", "Is a directory", std::errc::is_a_directory},
   };
   for (const auto& c : cases) {
     for (const bool unnamed : {true, false}) {
       EXPECT_EQ(Write(c.target, "x", unnamed),
                 "cannot write " + c.target.string() + ": " + c.reason);
     }
+    // The same failure in its parts, for a window to word.
+    TWriteFailure failure;
+    EXPECT_EQ(TOutputFile::Open(c.target.string(), failure), nullptr);
+    EXPECT_EQ(failure.Path, c.target.string());
+    EXPECT_EQ(failure.Code, c.code) << c.target;
   }
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"sub"});
   EXPECT_TRUE(Entries(folder_ / "sub").empty());
