@@ -156,6 +156,8 @@ void PictureModeTest::formatsAndSizes() {
       QVERIFY(bytes.startsWith("%PDF-"));
       QVERIFY(bytes.contains("/Type /Page"));
       break;
+    case TImageFormat::Emf:
+      QFAIL("the Qt window writes no EMF");
   }
 }
 

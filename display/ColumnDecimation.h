@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QList>
-#include <QPointF>
+#include <span>
+#include <vector>
 
-// Qt Charts strokes every point it is given; a curve of 200,001 points on a plot 600 pixels wide
+#include "display/PlotPoint.h"
+
+// A toolkit strokes every point it is given; a curve of 200,001 points on a plot 600 pixels wide
 // needs only a few per pixel column for the same picture. This is the M4 aggregation (Jugel et
 // al., "M4: A Visualization-Oriented Time Series Data Aggregation", VLDB 2014).
 
+namespace msapprox {
+
 // How x values fall into the pixel columns of a plot. A point's device x is
-// left + (x - xLo) * pixelsPerUnit, as Qt Charts maps it; column k holds the device x values in
+// left + (x - xLo) * pixelsPerUnit, as the chart maps it; column k holds the device x values in
 // [k - 0.5, k + 0.5), the points whose 2-pixel stroke covers the pixels k - 1 and k.
 struct TPixelColumns {
   double xLo = 0;
@@ -23,4 +27,7 @@ struct TPixelColumns {
 // column the first, the last, the lowest and the highest (the earliest of equal ones), in their
 // order; before the first column only the last point and after the last column only the first,
 // the ends of the segments that cross into the plot. Points of equal x stay in their order.
-QList<QPointF> DecimateByColumn(const QList<QPointF>& points, const TPixelColumns& columns);
+std::vector<TPlotPoint> DecimateByColumn(std::span<const TPlotPoint> points,
+                                         const TPixelColumns& columns);
+
+}  // namespace msapprox

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QList>
-#include <QPointF>
+#include <vector>
 
-// Qt's raster engine loses a segment whose end Qt Charts maps beyond the double range, and fills
-// the whole plot for one whose length in pixels squares beyond it (from about 1e154 pixels: spikes
-// of 1e160 in a plot zoomed to [-2, 2] painted it solid blue, spikes of 1e152 drew as lines). So
-// the series get their curves cut to a box a little larger than the view.
+#include "display/PlotPoint.h"
+
+// A toolkit's rasteriser may lose or misdraw segments that reach far beyond its device: Qt's
+// raster engine loses a segment whose end Qt Charts maps beyond the double range, and fills the
+// whole plot for one whose length in pixels squares beyond it (from about 1e154 pixels: spikes of
+// 1e160 in a plot zoomed to [-2, 2] painted it solid blue, spikes of 1e152 drew as lines). So the
+// curves are cut to a box a little larger than the view before they are stroked.
+
+namespace msapprox {
 
 // A rectangle of values, x0 < x1 and y0 < y1, with x1 - x0 and y1 - y0 finite.
 struct TValueBox {
@@ -19,4 +23,6 @@ struct TValueBox {
 // it comes back. Every point returned lies in the box, up to rounding; the box must lie beyond
 // the plot by more than the pen's reach, so that the path along its edge is not seen. A single
 // point is kept when it lies in the box.
-QList<QPointF> ClipToBox(const QList<QPointF>& points, const TValueBox& box);
+std::vector<TPlotPoint> ClipToBox(std::vector<TPlotPoint> points, const TValueBox& box);
+
+}  // namespace msapprox

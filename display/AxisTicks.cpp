@@ -1,12 +1,9 @@
-#include "ui/qt/chart/AxisLabelFormat.h"
+#include "display/AxisTicks.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
-
-#include <QLocale>
 
 namespace msapprox {
 
@@ -24,10 +21,20 @@ void IncrementDigits(std::string& digits) {
   }
 }
 
+std::string NonFiniteText(double value) {
+  if (std::isnan(value)) return "nan";
+  return value < 0 ? "-inf" : "inf";
+}
+
+const std::string& DecimalOf(const TNumberSeparators& separators) {
+  static const std::string point = ".";
+  return separators.Decimal.empty() ? point : separators.Decimal;
+}
+
 }  // namespace
 
-QString AxisLabelText(double value, const QLocale& locale) {
-  if (!std::isfinite(value)) return locale.toString(value);
+std::string AxisLabelText(double value, const TNumberSeparators& separators) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
 
   // The shortest decimal form that reads back as the same double, in fixed notation: at most 309
   // integer digits (the largest double) or 324 decimals (the smallest subnormal).
@@ -52,22 +59,18 @@ QString AxisLabelText(double value, const QLocale& locale) {
   }
   while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
   const bool zero = decimals.empty() && integer.find_first_not_of('0') == std::string::npos;
-  if (zero) return QStringLiteral("0");
+  if (zero) return "0";
 
-  const QString group = locale.groupSeparator();
-  QString decimalPoint = locale.decimalPoint();
-  if (decimalPoint.isEmpty()) decimalPoint = QStringLiteral(".");
-
-  QString label;
-  label.reserve(int(integer.size() * 2 + decimals.size() + 2));
-  if (value < 0) label += QLatin1Char('-');
+  std::string label;
+  label.reserve(integer.size() * (1 + separators.Group.size()) + decimals.size() + 8);
+  if (value < 0) label += '-';
   for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (i > 0 && (integer.size() - i) % 3 == 0) label += group;
-    label += QLatin1Char(integer[i]);
+    if (i > 0 && (integer.size() - i) % 3 == 0) label += separators.Group;
+    label += integer[i];
   }
   if (!decimals.empty()) {
-    label += decimalPoint;
-    label += QLatin1String(decimals.data(), qsizetype(decimals.size()));
+    label += DecimalOf(separators);
+    label += decimals;
   }
   return label;
 }
@@ -162,16 +165,16 @@ TAxisTicks ChooseAxisTicks(double lo, double hi, int maxTicks) {
   return groupedTicks < 2 && TickCount(scientific, hi) > groupedTicks ? scientific : grouped;
 }
 
-QString ScientificLabelText(double value, double step, const QLocale& locale) {
-  if (!std::isfinite(value)) return locale.toString(value);
-  if (std::fabs(value) <= std::fabs(step) * 1e-9) return QStringLiteral("0");
+std::string ScientificLabelText(double value, double step, const TNumberSeparators& separators) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (std::fabs(value) <= std::fabs(step) * 1e-9) return "0";
   const TDecimal ofStep = Decimal(step);
   const int digits = std::clamp(Decimal(value).exponent - ofStep.exponent + ofStep.digits, 1, 17);
 
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                     std::chars_format::scientific, digits - 1);
-  std::string text(buffer, result.ptr);
+  const std::string text(buffer, result.ptr);
   const auto e = text.find('e');
   std::string mantissa = text.substr(0, e);
   if (mantissa.find('.') != std::string::npos) {
@@ -180,16 +183,39 @@ QString ScientificLabelText(double value, double step, const QLocale& locale) {
   }
   const int exponent = std::stoi(text.substr(e + 1));
 
-  QString decimalPoint = locale.decimalPoint();
-  if (decimalPoint.isEmpty()) decimalPoint = QStringLiteral(".");
-  QString label = QString::fromLatin1(mantissa.data(), qsizetype(mantissa.size()));
-  label.replace(QLatin1Char('.'), decimalPoint);
-  return label + QLatin1Char('E') + QString::number(exponent);
+  std::string label;
+  const auto point = mantissa.find('.');
+  if (point == std::string::npos) {
+    label = mantissa;
+  } else {
+    label = mantissa.substr(0, point) + DecimalOf(separators) + mantissa.substr(point + 1);
+  }
+  return label + 'E' + std::to_string(exponent);
 }
 
-QString TickLabelText(double value, const TAxisTicks& ticks, const QLocale& locale) {
-  return ticks.scientific ? ScientificLabelText(value, ticks.step, locale)
-                          : AxisLabelText(value, locale);
+std::string TickLabelText(double value, const TAxisTicks& ticks,
+                          const TNumberSeparators& separators) {
+  return ticks.scientific ? ScientificLabelText(value, ticks.step, separators)
+                          : AxisLabelText(value, separators);
+}
+
+std::vector<double> TickValues(double lo, double hi, const TAxisTicks& ticks) {
+  std::vector<double> values;
+  if (!(ticks.step > 0)) return values;
+  for (double v = ticks.first; v <= hi && values.size() < 1000; v += ticks.step) {
+    if (v >= lo) values.push_back(v);
+  }
+  return values;
+}
+
+std::vector<std::string> LabelLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t space; (space = text.find(' ', start)) != std::string_view::npos;
+       start = space + 1)
+    lines.emplace_back(text.substr(start, space - start));
+  lines.emplace_back(text.substr(start));
+  return lines;
 }
 
 }  // namespace msapprox
