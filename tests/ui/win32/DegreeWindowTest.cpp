@@ -200,11 +200,14 @@ class DegreeWindowSweep : public DegreeWindow {
 };
 
 TEST_F(DegreeWindowSweep, TheProgressWindowAppearsAfterADelayAndCancels) {
+  const std::string inputs = "a = -1; b = 1; m = 100; метод трапеций; степени 1…500.";
+  HWND again = GetDlgItem(window, kIdDegreeComputeAgain);
+  EXPECT_EQ(driver.Text(again), "Пересчитать");
   auto hold = Hold();
   const ULONGLONG asked = GetTickCount64();
   EnterTopDegree("500");
-  EXPECT_EQ(Status(),
-            std::string("a = -1; b = 1; m = 100; метод трапеций; степени 1…500.") + kComputing);
+  EXPECT_EQ(Status(), inputs + kComputing);
+  EXPECT_FALSE(IsWindowEnabled(again));
   HWND progress = driver.WaitForTopLevel(kSweepProgressClassName);
   ASSERT_TRUE(progress);
   // Not before 0.2 s; owned by the degree window, and the main window stays usable.
@@ -220,10 +223,19 @@ TEST_F(DegreeWindowSweep, TheProgressWindowAppearsAfterADelayAndCancels) {
   driver.Click(cancel);
   EXPECT_FALSE(IsWindowVisible(progress));
   hold->Release();
-  EXPECT_EQ(Settled(),
-            "a = -1; b = 1; m = 100; метод трапеций; степени 1…500. Расчёт отменён до первой "
-            "степени.");
+  const std::string cancelled = inputs + " Расчёт отменён до первой степени.";
+  EXPECT_EQ(Shows(cancelled), cancelled);
   EXPECT_FALSE(Progress());
+
+  // Enter on the same degree computes the rows again; so does "Пересчитать" once they are shown.
+  EXPECT_TRUE(IsWindowEnabled(again));
+  TypeTopDegree("500");
+  EXPECT_EQ(Shows(inputs), inputs);
+  hold = Hold();
+  driver.Click(again);
+  EXPECT_EQ(Status(), inputs + kComputing);
+  hold->Release();
+  EXPECT_EQ(Shows(inputs), inputs);
 }
 
 struct TSupersede {

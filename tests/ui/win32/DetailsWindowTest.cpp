@@ -228,7 +228,7 @@ TEST_F(DetailsWindow, ASaveThatFailsShowsWhyAndKeepsTheFile) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(GetWindow(failure, GW_OWNER), window);
   const std::string text = BoxText(driver, failure);
-  EXPECT_EQ(text.rfind("Не удалось сохранить файл.\n\ncannot write " + path + ": ", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("Не удалось сохранить файл.\n\n" + path + "\nПричина: ", 0), 0u) << text;
   PostMessageW(GetDlgItem(failure, IDOK), BM_CLICK, 0, 0);
   CloseHandle(held);
   EXPECT_EQ(ReadFileBytes(path), "old");

@@ -30,12 +30,13 @@ enum TDetailsControlId : int {
 };
 
 // "Погрешность по степеням": the top degree's field and its up-down control, the chart, the
-// status line; the chart's menu commands, which reach the window as WM_COMMAND.
+// status line, "Пересчитать"; the chart's menu commands, which reach the window as WM_COMMAND.
 enum TDegreeControlId : int {
   kIdDegreeTop = 401,
   kIdDegreeTopArrows,
   kIdDegreeChart,
   kIdDegreeStatus,
+  kIdDegreeComputeAgain,
   kIdDegreeCopyImage = 411,
   kIdDegreeSaveImage,
   kIdDegreeSaveRows,

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <exception>
 
+#include "display/ChartMenu.h"
 #include "display/MessageBoxes.h"
 #include "ui/win32/analysis/AnalysisFonts.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
@@ -100,6 +101,8 @@ void TDegreeWindow::CreateControls() {
       add(UPDOWN_CLASSW, kIdDegreeTopArrows, L"",
           UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_HOTTRACK);
   SendMessageW(topArrows_, UDM_SETRANGE32, 1, msapprox::kMaxDegree);
+  computeAgain_ = add(L"BUTTON", kIdDegreeComputeAgain, WideText(kCaptions.ComputeAgain).c_str(),
+                      WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
 
   // Until the chart class draws the rows here, a plain white area in its place.
   chart_ = add(L"STATIC", kIdDegreeChart, L"", SS_WHITERECT);
@@ -120,6 +123,10 @@ void TDegreeWindow::CreateControls() {
                SWP_NOZORDER | SWP_NOACTIVATE);
   // Given its buddy once the field has its place, the up-down control takes the right end of it.
   SendMessageW(topArrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(top_), 0);
+  const int buttonWidth =
+      std::max(75, TextExtent(window_, font, WideText(kCaptions.ComputeAgain).c_str()).Width + 24);
+  SetWindowPos(computeAgain_, nullptr, kMargin + labelWidth + 2 * kSpacing + fieldWidth, kMargin,
+               buttonWidth, fieldHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowTopDegree();
 }
 
@@ -201,6 +208,9 @@ void TDegreeWindow::Cancel() {
 
 void TDegreeWindow::Refresh() {
   SetWindowTextUtf8(status_, view_.StatusText());
+  // A button disabled with the focus on it would leave the keyboard nowhere.
+  if (!view_.CanComputeAgain() && GetFocus() == computeAgain_) SetFocus(top_);
+  EnableWindow(computeAgain_, view_.CanComputeAgain());
   RECT client;
   GetClientRect(window_, &client);
   Arrange(client.right, client.bottom);
@@ -213,14 +223,15 @@ void TDegreeWindow::ShowTopDegree() {
   settingTop_ = false;
 }
 
-void TDegreeWindow::TakeTopDegree() {
+void TDegreeWindow::TakeTopDegree(bool entered) {
   if (settingTop_) return;
   const std::string text = WindowTextUtf8(top_);
   int top = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), top);
-  const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size();
-  if (number && top >= 1 && top <= msapprox::kMaxDegree && top != view_.TopDegree())
-    Apply(view_.SetTopDegree(top));
+  const bool degree = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+                      top >= 1 && top <= msapprox::kMaxDegree;
+  if (!degree) top = view_.TopDegree();
+  if (entered || top != view_.TopDegree()) Apply(view_.SetTopDegree(top));
   // "050" is shown as 50; what is no degree gives way to the one in effect.
   if (text != std::to_string(view_.TopDegree())) ShowTopDegree();
 }
@@ -235,6 +246,15 @@ void TDegreeWindow::Open() {
 bool TDegreeWindow::IsDialogKey(MSG& message) {
   if (progress_ && progress_->IsDialogKey(message)) return true;
   if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  // "Сохранить точки…" has the main chart's key for its points, with the focus anywhere here.
+  const msapprox::TMenuShortcut saveRows =
+      msapprox::ChartMenuShortcut(msapprox::TChartMenuItem::SavePoints);
+  if (message.message == WM_KEYDOWN && message.wParam == static_cast<WPARAM>(saveRows.Key) &&
+      GetKeyState(VK_CONTROL) < 0 && (GetKeyState(VK_SHIFT) < 0) == saveRows.Shift &&
+      GetKeyState(VK_MENU) >= 0) {
+    SaveRowsAs();
+    return true;
+  }
   return IsDialogMessageW(window_, &message) != 0;
 }
 
@@ -246,14 +266,18 @@ void TDegreeWindow::ShowChartMenu(LPARAM point) {
   if (point == -1) at = {(chart.left + chart.right) / 2, (chart.top + chart.bottom) / 2};
   if (!PtInRect(&chart, at)) return;
   HMENU menu = CreatePopupMenu();
-  // The picture's commands come with the chart class that draws the rows; until then they are
-  // shown unavailable.
+  // Each entry with its key after a tab. The picture's commands come with the chart class that
+  // draws the rows; until then they are shown unavailable.
+  const auto entry = [](std::string_view text, msapprox::TChartMenuItem item) {
+    return WideText(std::string(text) + "\t" +
+                    msapprox::ShortcutText(msapprox::ChartMenuShortcut(item)));
+  };
   AppendMenuW(menu, MF_STRING | MF_GRAYED, kIdDegreeCopyImage,
-              WideText(kCaptions.CopyImage).c_str());
+              entry(kCaptions.CopyImage, msapprox::TChartMenuItem::CopyImage).c_str());
   AppendMenuW(menu, MF_STRING | MF_GRAYED, kIdDegreeSaveImage,
-              WideText(kCaptions.SaveImage).c_str());
+              entry(kCaptions.SaveImage, msapprox::TChartMenuItem::SaveImage).c_str());
   AppendMenuW(menu, MF_STRING | (view_.CanSaveRows() ? 0 : MF_GRAYED), kIdDegreeSaveRows,
-              WideText(kCaptions.SaveRows).c_str());
+              entry(kCaptions.SaveRows, msapprox::TChartMenuItem::SavePoints).c_str());
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
   DestroyMenu(menu);
 }
@@ -263,7 +287,8 @@ void TDegreeWindow::SaveRowsAs() {
   // The rows shown when the user asked, whatever a sweep finishing meanwhile shows.
   const std::string csv = view_.RowsCsv();
   const std::optional<TSaveTarget> target = AskSaveTarget(window_, view_.RowsSaveOffer());
-  if (target) WriteSavedFile(window_, target->Path, csv);
+  std::string reason;
+  if (target && !WriteSavedFile(target->Path, csv, reason)) ShowSaveFailure(window_, reason);
 }
 
 LRESULT CALLBACK TDegreeWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
@@ -306,7 +331,7 @@ LRESULT TDegreeWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
       // The arrows (or the arrow keys) have stepped the field: the new degree takes effect now.
       if (reinterpret_cast<HWND>(lParam) == topArrows_ && LOWORD(wParam) == SB_THUMBPOSITION)
-        TakeTopDegree();
+        TakeTopDegree(false);
       return 0;
     case WM_CONTEXTMENU:
       ShowChartMenu(lParam);
@@ -314,9 +339,13 @@ LRESULT TDegreeWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
-      // Enter, which the dialog manager turns into IDOK, and leaving the field.
-      if ((id == IDOK && GetFocus() == top_) || (id == kIdDegreeTop && code == EN_KILLFOCUS))
-        TakeTopDegree();
+      // Enter, which the dialog manager turns into IDOK, and leaving the field; Enter on the
+      // focused button presses it, as in a dialog.
+      if (id == IDOK && GetFocus() == top_) TakeTopDegree(true);
+      if (id == kIdDegreeTop && code == EN_KILLFOCUS) TakeTopDegree(false);
+      if ((id == kIdDegreeComputeAgain && code == BN_CLICKED) ||
+          (id == IDOK && GetFocus() == computeAgain_))
+        Apply(view_.ComputeAgain());
       if (id == kIdDegreeSaveRows && code == 0) SaveRowsAs();
       return 0;
     }

@@ -19,12 +19,13 @@ class TSweepProgressWindow;
 
 // "Погрешность по степеням", native Win32: the top degree's field (an edit box with an up-down
 // control, 1..500; typed digits take effect on Enter or when the field is left, the arrows at
-// once), the chart of the rows, the status line, and the chart's context menu ("Копировать
-// изображение", "Сохранить изображение…", "Сохранить точки…", the last writing the rows as
-// msapprox-cli --sweep --csv does). What it shows and when rows are computed is
-// display/TDegreeView's; the rows are computed by a TSweepQueue on its thread, whose reports are
-// posted to the window. A progress window (TSweepProgressWindow) appears when a sweep takes longer
-// than 0.2 s. A window that is closed stops computing; a minimised one goes on.
+// once; Enter on the same degree after a cancel computes again), "Пересчитать", the chart of the
+// rows, the status line, and the chart's context menu ("Копировать изображение", "Сохранить
+// изображение…", "Сохранить точки…", the last writing the rows as msapprox-cli --sweep --csv
+// does; its key Ctrl+Shift+S works anywhere in the window). What it shows and when rows are
+// computed is display/TDegreeView's; the rows are computed by a TSweepQueue on its thread, whose
+// reports are posted to the window. A progress window (TSweepProgressWindow) appears when a sweep
+// takes longer than 0.2 s. A window that is closed stops computing; a minimised one goes on.
 //
 // A top-level window owned by the main window, non-modal and resizable; closing it only hides
 // it. It sees a run only as the value TRunRecord that the main window hands over.
@@ -54,7 +55,8 @@ class TDegreeWindow {
   bool IsOpen() const { return open_; }
 
   // The keys of the window and its progress window as the program's message loop gets them:
-  // the dialog manager's navigation, Enter in the top degree's field. True when handled so.
+  // the dialog manager's navigation, Enter in the top degree's field, the menu's key. True when
+  // handled so.
   bool IsDialogKey(MSG& message);
 
  private:
@@ -78,8 +80,9 @@ class TDegreeWindow {
   void Finished(const msapprox::TSweepInputs& inputs, const msapprox::TSweepResult& result);
   void Refresh();
   // The field's text taken as the top degree: a whole number in 1..500 that differs from the one
-  // shown; any other text is replaced by the one shown.
-  void TakeTopDegree();
+  // in effect, or on Enter (`entered`) any, the one in effect for a text that is no such number
+  // (so that Enter after a cancel computes again); the field then shows the degree in effect.
+  void TakeTopDegree(bool entered);
   void ShowTopDegree();
   void ShowChartMenu(LPARAM point);
   void SaveRowsAs();
@@ -91,6 +94,7 @@ class TDegreeWindow {
   HWND topLabel_ = nullptr;
   HWND top_ = nullptr;
   HWND topArrows_ = nullptr;
+  HWND computeAgain_ = nullptr;
   HWND chart_ = nullptr;
   HWND status_ = nullptr;
   std::unique_ptr<TSweepProgressWindow> progress_;

@@ -25,6 +25,10 @@ constexpr COLORREF kMeaningColour = RGB(0x50, 0x50, 0x50);
 // Every character the window's texts may hold, for the choice of its font.
 std::wstring SampleText() {
   std::string text = msapprox::NoRunDetails().Status;
+  for (const std::string_view caption :
+       {kCaptions.InputsLabel, kCaptions.StatusLabel, kCaptions.FiguresBox,
+        kCaptions.CoefficientsBox, kCaptions.Save, kCaptions.Close})
+    text += caption;
   for (const msapprox::TDetailsFigure& figure : msapprox::DetailsFigures()) {
     text += figure.Title;
     text += figure.Meaning;
@@ -242,9 +246,10 @@ void TDetailsWindow::SaveAs() {
   const std::string separator = separator_;
   const std::optional<TSaveTarget> target = AskSaveTarget(window_, msapprox::DetailsSaveOffer());
   if (!target) return;
-  WriteSavedFile(window_, target->Path,
-                 msapprox::DetailsFileContent(run, separator,
-                                              static_cast<msapprox::TDetailsFormat>(target->Type)));
+  const auto format = static_cast<msapprox::TDetailsFormat>(target->Type);
+  std::string reason;
+  if (!WriteSavedFile(target->Path, msapprox::DetailsFileContent(run, separator, format), reason))
+    ShowSaveFailure(window_, reason);
 }
 
 void TDetailsWindow::CoefficientText(NMLVDISPINFOW& item) {
