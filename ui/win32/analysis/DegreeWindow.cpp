@@ -4,16 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 
 #include "display/ChartMenu.h"
-#include "display/MessageBoxes.h"
 #include "ui/win32/analysis/AnalysisFonts.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
 #include "ui/win32/analysis/SweepProgressWindow.h"
-#include "ui/win32/common/MessageBox.h"
 #include "ui/win32/common/WideText.h"
-#include "ui/win32/common/WindowClass.h"
 #include "ui/win32/export/SaveDialog.h"
 #include "ui/win32/export/SavedFile.h"
 
@@ -24,7 +20,6 @@ const msapprox::TDegreeCaptions& kCaptions = msapprox::kDegreeCaptions;
 // Posted by the queue's reports; the reports themselves wait in the window's list.
 constexpr UINT kSweepReported = WM_APP + 1;
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr int kClientWidth = 780;
 constexpr int kClientHeight = 580;
 constexpr int kMargin = 11;
@@ -37,31 +32,23 @@ HMENU ControlId(int id) {
 }  // namespace
 
 void TDegreeWindow::Register(HINSTANCE instance) {
-  const HICON icon = static_cast<HICON>(
-      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  const HICON smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  RegisterWindowClass(instance, kDegreeWindowClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE),
-                      icon, smallIcon);
+  RegisterFrameClass(instance, kDegreeWindowClassName);
   TSweepProgressWindow::Register(instance);
 }
 
 TDegreeWindow::TDegreeWindow(HWND owner, std::string executablePath)
-    : executablePath_(std::move(executablePath)),
+    : TAnalysisWindow(std::move(executablePath)),
       // The status line's characters beyond the captions'.
       fonts_(std::make_unique<TAnalysisFonts>(L"…«»")) {
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
   // The Qt window's size, within the working area of the owner's screen.
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info);
   RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
-  const int width = std::min<int>(outer.right - outer.left, info.rcWork.right - info.rcWork.left);
-  const int height = std::min<int>(outer.bottom - outer.top, info.rcWork.bottom - info.rcWork.top);
-  CreateWindowExW(0, kDegreeWindowClassName, WideText(kCaptions.Title).c_str(), kWindowStyle,
-                  CW_USEDEFAULT, CW_USEDEFAULT, width, height, owner, nullptr, instance, this);
+  AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  CreateFrame(owner, kDegreeWindowClassName, kCaptions.Title,
+              std::min<int>(outer.right - outer.left, info.rcWork.right - info.rcWork.left),
+              std::min<int>(outer.bottom - outer.top, info.rcWork.bottom - info.rcWork.top));
   CreateControls();
   progress_ = std::make_unique<TSweepProgressWindow>(window_, std::string(kCaptions.Title),
                                                      [this] { queue_->Cancel(); });
@@ -80,7 +67,7 @@ TDegreeWindow::TDegreeWindow(HWND owner, std::string executablePath)
 TDegreeWindow::~TDegreeWindow() {
   queue_.reset();
   progress_.reset();
-  if (window_) DestroyWindow(window_);
+  DestroyFrame();
 }
 
 void TDegreeWindow::CreateControls() {
@@ -201,6 +188,12 @@ void TDegreeWindow::Finished(const msapprox::TSweepInputs& inputs,
   Refresh();
 }
 
+// The field it leaves may still ask for a sweep: the window is hidden before the sweep is
+// cancelled.
+void TDegreeWindow::Closed() {
+  Cancel();
+}
+
 void TDegreeWindow::Cancel() {
   queue_->Cancel();
   progress_->Hide();
@@ -236,16 +229,9 @@ void TDegreeWindow::TakeTopDegree(bool entered) {
   if (text != std::to_string(view_.TopDegree())) ShowTopDegree();
 }
 
-void TDegreeWindow::Open() {
-  open_ = true;
-  ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
-  SetForegroundWindow(window_);
-  if (!GetFocus() || !IsChild(window_, GetFocus())) SetFocus(top_);
-}
-
 bool TDegreeWindow::IsDialogKey(MSG& message) {
   if (progress_ && progress_->IsDialogKey(message)) return true;
-  if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  if (!IsOwnMessage(message)) return false;
   // "Сохранить точки…" has the main chart's key for its points, with the focus anywhere here.
   const msapprox::TMenuShortcut saveRows =
       msapprox::ChartMenuShortcut(msapprox::TChartMenuItem::SavePoints);
@@ -255,7 +241,7 @@ bool TDegreeWindow::IsDialogKey(MSG& message) {
     SaveRowsAs();
     return true;
   }
-  return IsDialogMessageW(window_, &message) != 0;
+  return TAnalysisWindow::IsDialogKey(message);
 }
 
 void TDegreeWindow::ShowChartMenu(LPARAM point) {
@@ -291,22 +277,6 @@ void TDegreeWindow::SaveRowsAs() {
   if (target && !WriteSavedFile(target->Path, csv, reason)) ShowSaveFailure(window_, reason);
 }
 
-LRESULT CALLBACK TDegreeWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-  auto* degree = WindowObject<TDegreeWindow>(window, message, lParam);
-  if (!degree) return DefWindowProcW(window, message, wParam, lParam);
-  degree->window_ = message == WM_NCDESTROY ? nullptr : window;
-  if (!degree->window_) return DefWindowProcW(window, message, wParam, lParam);
-  // No exception may cross the system's code that called this procedure: one that ends a command
-  // is shown as the default error report, and the window goes on.
-  try {
-    return degree->Answer(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    ShowMessageBox(window, msapprox::ErrorReportBox(error, degree->executablePath_));
-    return 0;
-  }
-}
-
 LRESULT TDegreeWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kSweepReported:
@@ -325,9 +295,6 @@ LRESULT TDegreeWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    case WM_ACTIVATE:
-      focus_.Activate(window_, wParam, top_);
-      return 0;
     case WM_VSCROLL:
       // The arrows (or the arrow keys) have stepped the field: the new degree takes effect now.
       if (reinterpret_cast<HWND>(lParam) == topArrows_ && LOWORD(wParam) == SB_THUMBPOSITION)
@@ -349,13 +316,6 @@ LRESULT TDegreeWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       if (id == kIdDegreeSaveRows && code == 0) SaveRowsAs();
       return 0;
     }
-    case WM_CLOSE:
-      // Hidden, not destroyed, and no longer computing: the field it leaves may still ask for a
-      // sweep, so the window is hidden before the sweep is cancelled.
-      open_ = false;
-      ShowWindow(window_, SW_HIDE);
-      Cancel();
-      return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
   }

@@ -12,7 +12,7 @@
 #include "display/DegreeView.h"
 #include "display/SweepQueue.h"
 #include "report/RunRecord.h"
-#include "ui/win32/common/FocusOnReturn.h"
+#include "ui/win32/analysis/AnalysisWindow.h"
 
 class TAnalysisFonts;
 class TSweepProgressWindow;
@@ -27,9 +27,9 @@ class TSweepProgressWindow;
 // reports are posted to the window. A progress window (TSweepProgressWindow) appears when a sweep
 // takes longer than 0.2 s. A window that is closed stops computing; a minimised one goes on.
 //
-// A top-level window owned by the main window, non-modal and resizable; closing it only hides
-// it. It sees a run only as the value TRunRecord that the main window hands over.
-class TDegreeWindow {
+// An analysis window (TAnalysisWindow). It sees a run only as the value TRunRecord that the main
+// window hands over.
+class TDegreeWindow : public TAnalysisWindow {
  public:
   // Registers the window classes of the window and its progress window; once.
   static void Register(HINSTANCE instance);
@@ -38,26 +38,15 @@ class TDegreeWindow {
   // an exception that ends one of the window's commands.
   TDegreeWindow(HWND owner, std::string executablePath);
   // Stops a sweep under way first (waiting for it at most until its next progress report).
-  ~TDegreeWindow();
-  TDegreeWindow(const TDegreeWindow&) = delete;
-  TDegreeWindow& operator=(const TDegreeWindow&) = delete;
-
-  HWND Handle() const { return window_; }
+  ~TDegreeWindow() override;
 
   // The run whose a, b, m and rule the rows are for; computes them unless they are shown already.
   void ShowRun(const msapprox::TRunRecord& run, const std::string& decimalSeparator);
   // Before the first run.
   void ShowNoRun();
 
-  // Shows the window (restored when minimised) and brings it to the front.
-  void Open();
-  // Shown and not closed since; also while minimised or hidden with its minimised owner.
-  bool IsOpen() const { return open_; }
-
-  // The keys of the window and its progress window as the program's message loop gets them:
-  // the dialog manager's navigation, Enter in the top degree's field, the menu's key. True when
-  // handled so.
-  bool IsDialogKey(MSG& message);
+  // The keys of its progress window too, and the menu's key; then the dialog manager's.
+  bool IsDialogKey(MSG& message) override;
 
  private:
   // A report of the queue, kept until the window's thread takes it.
@@ -68,8 +57,10 @@ class TDegreeWindow {
     int Total = 0;
   };
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND FirstControl() const override { return top_; }
+  // A window that is closed stops computing.
+  void Closed() override;
+  LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls();
   void Arrange(int width, int height);
   // Called on the queue's thread: keeps the report and posts the window a message for it.
@@ -88,8 +79,6 @@ class TDegreeWindow {
   void SaveRowsAs();
   void Cancel();
 
-  HWND window_ = nullptr;
-  std::string executablePath_;
   std::unique_ptr<TAnalysisFonts> fonts_;
   HWND topLabel_ = nullptr;
   HWND top_ = nullptr;
@@ -98,8 +87,6 @@ class TDegreeWindow {
   HWND chart_ = nullptr;
   HWND status_ = nullptr;
   std::unique_ptr<TSweepProgressWindow> progress_;
-  TFocusOnReturn focus_;
-  bool open_ = false;
   // Set while the window itself writes the field, whose notifications are then no user's.
   bool settingTop_ = false;
   msapprox::TDegreeView view_;

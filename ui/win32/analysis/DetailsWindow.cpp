@@ -1,14 +1,9 @@
 #include "ui/win32/analysis/DetailsWindow.h"
 
-#include <exception>
-
-#include "display/MessageBoxes.h"
 #include "ui/win32/analysis/AnalysisFonts.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
 #include "ui/win32/common/ClipboardText.h"
-#include "ui/win32/common/MessageBox.h"
 #include "ui/win32/common/WideText.h"
-#include "ui/win32/common/WindowClass.h"
 #include "ui/win32/export/SaveDialog.h"
 #include "ui/win32/export/SavedFile.h"
 
@@ -46,30 +41,20 @@ HMENU ControlId(int id) {
 }  // namespace
 
 void TDetailsWindow::Register(HINSTANCE instance) {
-  const HICON icon = static_cast<HICON>(
-      LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-  const HICON smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  RegisterWindowClass(instance, kDetailsWindowClassName, WindowProc,
-                      GetSysColorBrush(COLOR_BTNFACE), icon, smallIcon);
+  RegisterFrameClass(instance, kDetailsWindowClassName);
 }
 
 TDetailsWindow::TDetailsWindow(HWND owner, std::string executablePath)
-    : executablePath_(std::move(executablePath)),
+    : TAnalysisWindow(std::move(executablePath)),
       fonts_(std::make_unique<TAnalysisFonts>(SampleText())),
       warningBrush_(CreateSolidBrush(kWarningBackground)) {
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-  // Not WS_CLIPCHILDREN: the group boxes paint only their frames and captions, and the window's
-  // background must show inside them.
-  CreateWindowExW(0, kDetailsWindowClassName, WideText(kCaptions.Title).c_str(), kWindowStyle,
-                  CW_USEDEFAULT, CW_USEDEFAULT, 900, 700, owner, nullptr, instance, this);
+  CreateFrame(owner, kDetailsWindowClassName, kCaptions.Title, 900, 700);
   CreateControls();
   ShowNoRun();
 }
 
 TDetailsWindow::~TDetailsWindow() {
-  if (window_) DestroyWindow(window_);
+  DestroyFrame();
   DeleteObject(warningBrush_);
 }
 
@@ -195,20 +180,18 @@ void TDetailsWindow::Show(const msapprox::TRunDetails& details) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void TDetailsWindow::Open() {
-  if (!sized_) {
-    SizeToContent();
-    sized_ = true;
-  }
-  open_ = true;
-  ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
-  SetForegroundWindow(window_);
-  if (!GetFocus() || !IsChild(window_, GetFocus()))
-    SetFocus(IsWindowVisible(table_) ? table_ : close_);
+HWND TDetailsWindow::FirstControl() const {
+  return IsWindowVisible(table_) ? table_ : close_;
+}
+
+void TDetailsWindow::Opening() {
+  if (sized_) return;
+  SizeToContent();
+  sized_ = true;
 }
 
 bool TDetailsWindow::IsDialogKey(MSG& message) {
-  if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+  if (!IsOwnMessage(message)) return false;
   // Ctrl+C comes as the character 3 once the key has been translated (TranslateMessage, which
   // the dialog manager calls): anywhere in the window it copies the table, except in a text
   // whose selection the user made, which copies that itself.
@@ -226,7 +209,7 @@ bool TDetailsWindow::IsDialogKey(MSG& message) {
     }
     return false;
   }
-  return IsDialogMessageW(window_, &message) != 0;
+  return TAnalysisWindow::IsDialogKey(message);
 }
 
 void TDetailsWindow::CopyCoefficients() {
@@ -261,22 +244,6 @@ void TDetailsWindow::CoefficientText(NMLVDISPINFOW& item) {
       row < texts.size() ? const_cast<wchar_t*>(texts[row].c_str()) : const_cast<wchar_t*>(L"");
 }
 
-LRESULT CALLBACK TDetailsWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-  auto* details = WindowObject<TDetailsWindow>(window, message, lParam);
-  if (!details) return DefWindowProcW(window, message, wParam, lParam);
-  details->window_ = message == WM_NCDESTROY ? nullptr : window;
-  if (!details->window_) return DefWindowProcW(window, message, wParam, lParam);
-  // No exception may cross the system's code that called this procedure: one that ends a command
-  // is shown as the default error report, and the window goes on.
-  try {
-    return details->Answer(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    ShowMessageBox(window, msapprox::ErrorReportBox(error, details->executablePath_));
-    return 0;
-  }
-}
-
 LRESULT TDetailsWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
@@ -301,9 +268,6 @@ LRESULT TDetailsWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORSTATIC:
       return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_ACTIVATE:
-      focus_.Activate(window_, wParam, IsWindowVisible(table_) ? table_ : close_);
-      return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header->hwndFrom == table_ && header->code == LVN_GETDISPINFOW)
@@ -314,11 +278,6 @@ LRESULT TDetailsWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kIdDetailsSave) SaveAs();
       if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kIdDetailsClose)
         SendMessageW(window_, WM_CLOSE, 0, 0);
-      return 0;
-    case WM_CLOSE:
-      // Hidden, not destroyed: the main window opens it again with the run of that moment.
-      open_ = false;
-      ShowWindow(window_, SW_HIDE);
       return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);

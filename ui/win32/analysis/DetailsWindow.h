@@ -11,7 +11,7 @@
 
 #include "display/RunDetails.h"
 #include "report/RunRecord.h"
-#include "ui/win32/common/FocusOnReturn.h"
+#include "ui/win32/analysis/AnalysisWindow.h"
 
 class TAnalysisFonts;
 
@@ -21,11 +21,10 @@ class TAnalysisFonts;
 // rows of the table (all when none is selected) as tab-separated text, "Сохранить…" writes the
 // whole run as JSON or the coefficients as CSV, "Закрыть" closes the window.
 //
-// A top-level window owned by the main window (so above it, and destroyed with it), non-modal and
-// resizable, the table taking the extra room; sized to its content within the screen's working
-// area when first opened. Closing it only hides it: the main window opens the same one again.
-// It sees a run only as the value TRunRecord that the main window hands over, with its figures.
-class TDetailsWindow {
+// An analysis window (TAnalysisWindow), the table taking the extra room; sized to its content
+// within the screen's working area when first opened. It sees a run only as the value TRunRecord
+// that the main window hands over, with its figures.
+class TDetailsWindow : public TAnalysisWindow {
  public:
   // Registers the window class; once, before the first window is made.
   static void Register(HINSTANCE instance);
@@ -33,31 +32,23 @@ class TDetailsWindow {
   // Made hidden, with no run shown. The program's executable (UTF-8) names the error report of
   // an exception that ends one of the window's commands.
   TDetailsWindow(HWND owner, std::string executablePath);
-  ~TDetailsWindow();
-  TDetailsWindow(const TDetailsWindow&) = delete;
-  TDetailsWindow& operator=(const TDetailsWindow&) = delete;
-
-  HWND Handle() const { return window_; }
+  ~TDetailsWindow() override;
 
   // Shows a run: its figures are those of run.Diagnostics (computed by the caller).
   void ShowRun(const msapprox::TRunRecord& run, const std::string& decimalSeparator);
   // Before the first run.
   void ShowNoRun();
 
-  // Shows the window (restored when minimised) and brings it to the front.
-  void Open();
-  // Shown and not closed since; also while hidden with its minimised owner.
-  bool IsOpen() const { return open_; }
-
-  // The window's keys as the program's message loop gets them: Ctrl+C, and the dialog manager's
-  // keyboard navigation between the controls (Tab, Space on a button). True when handled so.
-  bool IsDialogKey(MSG& message);
+  // Ctrl+C, then the dialog manager's keys.
+  bool IsDialogKey(MSG& message) override;
 
  private:
   static constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND FirstControl() const override;
+  // Sized to its content the first time.
+  void Opening() override;
+  LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls();
   HWND AddControl(const wchar_t* className, int id, const wchar_t* text, DWORD style, HFONT font,
                   DWORD extendedStyle = 0);
@@ -76,8 +67,6 @@ class TDetailsWindow {
   SIZE ContentSize();
   void SizeToContent();
 
-  HWND window_ = nullptr;
-  std::string executablePath_;
   std::unique_ptr<TAnalysisFonts> fonts_;
   HWND inputsLabel_ = nullptr;
   HWND inputs_ = nullptr;
@@ -96,8 +85,6 @@ class TDetailsWindow {
   HWND save_ = nullptr;
   HWND close_ = nullptr;
   HBRUSH warningBrush_ = nullptr;
-  TFocusOnReturn focus_;
-  bool open_ = false;
   bool sized_ = false;
 
   std::optional<msapprox::TRunRecord> run_;
