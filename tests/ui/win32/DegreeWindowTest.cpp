@@ -242,15 +242,17 @@ struct TSupersede {
   const char* Name;
   bool StartAgain;  // a later Start while the sweep is under way
   bool Close;       // the window closed meanwhile, and reopened
+  bool Minimise;    // the window minimised meanwhile, and restored once the rows are shown
 };
 
 TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComputing) {
   const TSupersede cases[] = {
-      {"a later Start supersedes the sweep", true, false},
-      {"closed during the sweep, reopened", false, true},
+      {"a later Start supersedes the sweep", true, false, false},
+      {"closed during the sweep, reopened", false, true, false},
       // Closed while the superseded sweep has not stopped yet (it once stayed at «Идёт
       // расчёт…» with no rows).
-      {"closed while a later Start waits, reopened", true, true},
+      {"closed while a later Start waits, reopened", true, true, false},
+      {"minimised during the sweep: it goes on", false, false, true},
   };
   const TTemporaryFolder folder;
   int step = 0;
@@ -274,6 +276,14 @@ TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComput
       EXPECT_FALSE(Progress());
       Open();
     }
+    if (c.Minimise) {
+      ShowWindow(window, SW_MINIMIZE);
+      for (int waited = 0; waited < 10000 && !IsIconic(window); waited += 20) Sleep(20);
+      ASSERT_TRUE(IsIconic(window));
+      // Past the progress window's delay: it waits for its window to be shown again.
+      Sleep(400);
+      EXPECT_FALSE(Progress());
+    }
     hold->Release();
     const std::string expected = "a = -1; b = " + lastB + "; m = 100; метод трапеций; степени 1…" +
                                  std::to_string(400 + step) + ".";
@@ -285,6 +295,7 @@ TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComput
       status = Settled();
     }
     EXPECT_EQ(status, expected);
+    if (c.Minimise) ShowWindow(window, SW_RESTORE);
     const std::string name = "rows" + std::to_string(step);
     const std::string cli =
         CliRows("--a=-1 --b=" + lastB + " --segments=100 --rule=trapezoid --sweep=1.." +
