@@ -114,12 +114,12 @@ void TDetailsWindow::CreateControls() {
   const std::wstring headers[] = {L"", WideText(kCaptions.IndexHeader),
                                   WideText(kCaptions.ValueHeader)};
   for (int column = 0; column < 3; ++column) {
-    LVCOLUMNW spec{};
-    spec.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
-    spec.fmt = LVCFMT_RIGHT;
-    spec.cx = 100;
-    spec.pszText = const_cast<wchar_t*>(headers[column].c_str());
-    ListView_InsertColumn(table_, column, &spec);
+    LVCOLUMNW header{};
+    header.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
+    header.fmt = LVCFMT_RIGHT;
+    header.cx = 100;
+    header.pszText = const_cast<wchar_t*>(headers[column].c_str());
+    ListView_InsertColumn(table_, column, &header);
   }
   ListView_DeleteColumn(table_, 0);
   noCoefficients_ = AddControl(L"STATIC", kIdDetailsNoCoefficients, L"", wrapped, text);
