@@ -154,6 +154,8 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void ShowRunOnChart();
   // Moves the window's outer frame, as far as it is known, to the desktop's centre.
   void Centre();
+  // Centres the window again, once, when it first knows the frame a window manager added.
+  void CentreWithFrame();
 
   msapprox::TWindowSession session_;
   QWidget* client_ = nullptr;
