@@ -17,6 +17,7 @@ constexpr DWORD kTimeoutMs = 60000;
 struct TSearch {
   DWORD Process;
   const wchar_t* ClassName;
+  const wchar_t* Caption = nullptr;
   HWND Found = nullptr;
 };
 
@@ -26,8 +27,11 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM data) {
   GetWindowThreadProcessId(window, &process);
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
+  wchar_t caption[256] = {};
+  if (search->Caption) GetWindowTextW(window, caption, 256);
   if (process == search->Process && IsWindowVisible(window) &&
-      std::wstring_view(name) == search->ClassName) {
+      std::wstring_view(name) == search->ClassName &&
+      (!search->Caption || std::wstring_view(caption) == search->Caption)) {
     search->Found = window;
     return FALSE;
   }
@@ -89,11 +93,17 @@ void TWindowDriver::WaitForFocus(HWND control) const {
 }
 
 std::string TWindowDriver::Text(HWND control) const {
-  const auto length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
-  std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
-  const auto copied =
-      SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  return Utf8Text(std::wstring_view(text.data(), static_cast<std::size_t>(copied)));
+  // A text that grows between the two messages comes cut to the length asked for: a copy that
+  // fills the buffer is asked for again with more room.
+  auto size = static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 2;
+  for (;;) {
+    std::vector<wchar_t> text(size);
+    const auto copied =
+        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (static_cast<std::size_t>(copied) + 1 < size)
+      return Utf8Text(std::wstring_view(text.data(), static_cast<std::size_t>(copied)));
+    size *= 2;
+  }
 }
 
 void TWindowDriver::SetText(HWND control, const std::string& text) const {
@@ -111,9 +121,21 @@ void TWindowDriver::MouseClick(HWND control, int x, int y) const {
 }
 
 HWND TWindowDriver::FindBox() const {
-  TSearch search{process_.dwProcessId, L"#32770"};
+  return TopLevel(L"#32770");
+}
+
+HWND TWindowDriver::TopLevel(const wchar_t* className, const wchar_t* caption) const {
+  TSearch search{process_.dwProcessId, className, caption};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
   return search.Found;
+}
+
+HWND TWindowDriver::WaitForTopLevel(const wchar_t* className, const wchar_t* caption) const {
+  for (DWORD waited = 0; waited < kTimeoutMs; waited += 20) {
+    if (HWND found = TopLevel(className, caption)) return found;
+    Sleep(20);
+  }
+  return nullptr;
 }
 
 std::optional<TWindowDriver::TBox> TWindowDriver::Press(HWND button) const {

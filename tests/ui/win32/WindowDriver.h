@@ -27,6 +27,12 @@ class TWindowDriver {
   TWindowDriver& operator=(const TWindowDriver&) = delete;
 
   HWND Window() const { return window_; }
+  // The program's process, for reading and writing its memory (ReadProcessMemory).
+  HANDLE Process() const { return process_.hProcess; }
+  // A visible top-level window of the program of that class (and caption, when one is given).
+  HWND TopLevel(const wchar_t* className, const wchar_t* caption = nullptr) const;
+  // Waits for such a window, for some seconds at most; nothing when none appeared.
+  HWND WaitForTopLevel(const wchar_t* className, const wchar_t* caption = nullptr) const;
   HWND Control(int id) const { return GetDlgItem(window_, id); }
   // The control that has the keyboard focus in the program's window thread.
   HWND Focus() const;

@@ -5,6 +5,8 @@
 #include "display/MainFormLayout.h"
 #include "display/WindowPlacement.h"
 #include "display/WindowSession.h"
+#include "ui/win32/analysis/DegreeWindow.h"
+#include "ui/win32/analysis/DetailsWindow.h"
 #include "ui/win32/chart/GrafChart.h"
 #include "ui/win32/common/Fonts.h"
 #include "ui/win32/common/LocaleSettings.h"
@@ -48,6 +50,8 @@ void TMainForm::Register(HINSTANCE instance) {
                       icon(0), icon(GetSystemMetrics(SM_CXSMICON)));
   TGrafChart::Register(instance);
   TSpinEdit::Register(instance);
+  TDetailsWindow::Register(instance);
+  TDegreeWindow::Register(instance);
 }
 
 TMainForm::TMainForm(HINSTANCE instance) : fonts_(std::make_unique<TFonts>()) {
@@ -56,7 +60,7 @@ TMainForm::TMainForm(HINSTANCE instance) : fonts_(std::make_unique<TFonts>()) {
   msapprox::TSessionFrontEnd frontEnd;
   frontEnd.RuleSelection = [this] { return ChooseMethod->ItemIndex(); };
   frontEnd.ShowBox = [this](const msapprox::TMessageBoxText& box) { ShowMessageBox(window_, box); };
-  frontEnd.RunEnded = [this](bool) { ShowRunOnChart(); };
+  frontEnd.RunEnded = [this](bool recorded) { RunEnded(recorded); };
   executablePath_ = ExecutablePath();
   frontEnd.ExecutablePath = executablePath_;
   session_ = std::make_unique<msapprox::TWindowSession>(*this, std::move(frontEnd));
@@ -175,6 +179,8 @@ void TMainForm::Show(int showCommand) {
 }
 
 bool TMainForm::IsNavigationMessage(MSG& message) {
+  if (details_ && details_->IsDialogKey(message)) return true;
+  if (degree_ && degree_->IsDialogKey(message)) return true;
   return IsDialogMessageW(window_, &message) != 0;
 }
 

@@ -11,6 +11,8 @@
 namespace msapprox {
 class TWindowSession;
 }
+class TDegreeWindow;
+class TDetailsWindow;
 class TFonts;
 class TGrafChart;
 class TRadioGroup;
@@ -42,7 +44,8 @@ class TMainForm : public msapprox::TCurveReceiver {
   void Show(int showCommand);
 
   // Keyboard navigation between the controls (Tab, the arrow keys in the rule choice, Enter),
-  // done by the dialog manager; true when the message has been handled so.
+  // done by the dialog manager, and the analysis windows' keys (Ctrl+C in the details); true when
+  // the message has been handled so.
   bool IsNavigationMessage(MSG& message);
 
   // The components, in the order in which the window owns them. The chart's two curves are
@@ -79,6 +82,13 @@ class TMainForm : public msapprox::TCurveReceiver {
   // The approximation state and engine.
   msapprox::TApproximation& State();
 
+  // The analysis windows, "Подробности расчёта" and "Погрешность по степеням", from the chart's
+  // menu (and the messages kShowDetailsMessage, kShowDegreeChartMessage): opened, or brought to
+  // the front, with the last run; one of each, owned by the main window and closed with it. Each
+  // follows every run while it is open; the run's figures are computed only for the details.
+  void ShowDetails();
+  void ShowDegreeChart();
+
   // The curve receiver: curve 0 is the function, curve 1 the approximation.
   void ClearCurve(int curve) override;
   void AddCurvePoint(int curve, double x, double y) override;
@@ -101,13 +111,17 @@ class TMainForm : public msapprox::TCurveReceiver {
   void PaintInnerBorder();
   // The colours of the labels, the rule choice and the fields, asked by each before it paints.
   LRESULT ControlColour(UINT message, HDC dc, HWND control);
-  // After every run, also one a fault ended: the chart takes what it received, and its readout
-  // the run's polynomial.
+  // After every run, also one a fault ended: the open analysis windows take the run (when it was
+  // recorded), the chart what it received, and its readout the run's polynomial.
+  void RunEnded(bool recorded);
   void ShowRunOnChart();
 
   HWND window_ = nullptr;
   std::unique_ptr<TFonts> fonts_;
   std::unique_ptr<msapprox::TWindowSession> session_;
+  // Made when first opened.
+  std::unique_ptr<TDetailsWindow> details_;
+  std::unique_ptr<TDegreeWindow> degree_;
   std::string decimalSeparator_ = ".";
   // UTF-8; the default error report's caption is its title.
   std::string executablePath_;

@@ -1,10 +1,12 @@
 // The main window's messages: its frame with the inner band, the colours of its controls, the
-// commands of the Start button and the rule options, and the system's changed settings.
+// commands of the Start button and the rule options, the messages that open the analysis windows,
+// and the system's changed settings.
 #include <exception>
 
 #include "display/MainFormLayout.h"
 #include "display/MessageBoxes.h"
 #include "display/WindowSession.h"
+#include "ui/win32/analysis/AnalysisWindowIds.h"
 #include "ui/win32/common/LocaleSettings.h"
 #include "ui/win32/common/MessageBox.h"
 #include "ui/win32/common/WindowClass.h"
@@ -62,6 +64,12 @@ LRESULT TMainForm::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case kShowDetailsMessage:
+      ShowDetails();
+      return 0;
+    case kShowDegreeChartMessage:
+      ShowDegreeChart();
       return 0;
     case WM_SETTINGCHANGE:
       SetDecimalSeparator(UserDecimalSeparator());
