@@ -186,11 +186,20 @@ void TGrafChart::ApplyView() {
   viewport()->update();
 }
 
+namespace {
+
+// Through an item and its descendants (the chart holds Qt Charts' items), unsorted: the scene's
+// list of items is sorted by depth on every call.
+void HideTransparentTexts(QGraphicsItem* item) {
+  auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+  if (text && text->isVisible() && text->defaultTextColor().alpha() == 0) text->setVisible(false);
+  for (QGraphicsItem* child : item->childItems()) HideTransparentTexts(child);
+}
+
+}  // namespace
+
 void TGrafChart::HideQtLabels() {
-  for (QGraphicsItem* item : scene()->items()) {
-    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-    if (text && text->isVisible() && text->defaultTextColor().alpha() == 0) text->setVisible(false);
-  }
+  HideTransparentTexts(chart());
 }
 
 TGrafChart::TQtAxisMap TGrafChart::QtAxisMap(msapprox::TValueRange range) {
