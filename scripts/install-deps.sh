@@ -30,7 +30,7 @@ case $set_name in
       xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils
       locales
       dosfstools fusefat
-      desktop-file-utils appstream lintian man-db bash-completion
+      desktop-file-utils appstream lintian man-db bsdextrautils bash-completion
       clang libclang-rt-14-dev llvm-14
     )
     if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
