@@ -27,7 +27,10 @@ if ! "$source_dir/scripts/build.sh" build >build.log 2>&1; then
 fi
 
 (cd build && cpack -G DEB)
-apt-get install --simulate ./build/msapprox-cli_*.deb ./build/msapprox_*.deb
+# Without dpkg's lock, which a simulation run as root would otherwise fail on while another
+# apt runs on the machine.
+simulate=(apt-get install --simulate -o Debug::NoLocking=1)
+"${simulate[@]}" ./build/msapprox-cli_*.deb ./build/msapprox_*.deb
 # The command line alone, as a machine without a display takes it.
-apt-get install --simulate ./build/msapprox-cli_*.deb
+"${simulate[@]}" ./build/msapprox-cli_*.deb
 cmake --install build --prefix ~/.local
