@@ -1,6 +1,7 @@
 #include "tests/cli/CliRun.h"
 
 #include <bit>
+#include <clocale>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,20 @@ const std::vector<std::string> kExample = {
 
 TProcessResult Cli(const std::vector<std::string>& arguments, const TEnvironment& environment) {
   return RunProcess(MSAPPROX_CLI_PATH, arguments, environment);
+}
+
+std::string LocaleSeparator() {
+  const std::lconv* conventions = std::localeconv();
+  if (conventions == nullptr || conventions->decimal_point == nullptr ||
+      *conventions->decimal_point == '\0')
+    return ".";
+  return conventions->decimal_point;
+}
+
+std::string WithLocaleSeparator(std::string text) {
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, LocaleSeparator());
+  return text;
 }
 
 nlohmann::json ParseReport(const TProcessResult& run) {
