@@ -3,10 +3,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace msapprox::test {
 
@@ -14,7 +13,7 @@ namespace msapprox::test {
 // decimal strings of extended values), read back by the C library's strtold and strtod as a
 // reader of those files does in whatever locale it runs: the point is first replaced with the
 // locale's decimal separator (under ru_RU.UTF-8 and de_DE.UTF-8 a comma, at which strtold would
-// otherwise stop). The whole text must be read; a failure of the test otherwise.
+// otherwise stop). NaN, which equals nothing, when strtold does not read the whole text.
 inline std::string InLocaleSeparator(std::string_view text) {
   std::string local(text);
   const char* separator = std::localeconv()->decimal_point;
@@ -28,16 +27,15 @@ inline long double ReadLongDouble(std::string_view text) {
   const std::string local = InLocaleSeparator(text);
   char* end = nullptr;
   const long double value = std::strtold(local.c_str(), &end);
-  EXPECT_TRUE(end != local.c_str() && *end == '\0') << "strtold stops in \"" << local << "\"";
-  return value;
+  return end != local.c_str() && *end == '\0' ? value
+                                              : std::numeric_limits<long double>::quiet_NaN();
 }
 
 inline double ReadDouble(std::string_view text) {
   const std::string local = InLocaleSeparator(text);
   char* end = nullptr;
   const double value = std::strtod(local.c_str(), &end);
-  EXPECT_TRUE(end != local.c_str() && *end == '\0') << "strtod stops in \"" << local << "\"";
-  return value;
+  return end != local.c_str() && *end == '\0' ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace msapprox::test

@@ -3,6 +3,7 @@
 // string with one significant digit fewer does. strtold, the C library's correctly rounded
 // reader, is the independent side.
 #include <cfloat>
+#include <cmath>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -110,8 +111,11 @@ TEST(ShortestDecimal, ReadsBackAsTheSameValueAndIsShortest) {
     SCOPED_TRACE(text);
     EXPECT_EQ(text.find(','), std::string::npos);
     EXPECT_TRUE(SameBits(ReadLongDouble(text), x));
-    for (const std::string& fewer : NeighboursWithFewerDigits(text))
-      EXPECT_FALSE(SameBits(ReadLongDouble(fewer), x)) << fewer << " reads back as well";
+    for (const std::string& fewer : NeighboursWithFewerDigits(text)) {
+      const Extended back = ReadLongDouble(fewer);
+      EXPECT_FALSE(std::isnan(back)) << fewer;
+      EXPECT_FALSE(SameBits(back, x)) << fewer << " reads back as well";
+    }
   }
 }
 
