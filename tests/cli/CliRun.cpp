@@ -10,7 +10,14 @@
 
 namespace msapprox::test {
 
+#ifdef _WIN32
+// Wine takes a program's locale from LC_ALL as the program starts and writes it into the user's
+// settings, which every Windows program then shares: a test that set it would change the locale
+// of the tests running beside it.
+const TEnvironment kCLocale = {};
+#else
 const TEnvironment kCLocale = {{"LC_ALL", "C"}};
+#endif
 
 const std::vector<std::string> kExample = {
     "--a=0", "--b=1", "--degree=5", "--segments=10", "--rule=trapezoid", "--json"};

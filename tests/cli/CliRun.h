@@ -20,8 +20,8 @@ namespace msapprox::test {
 // What the end-to-end tests of msapprox-cli share: running the program, reading its report, and
 // the same Start command made in this process.
 
-// LC_ALL=C, for outputs compared with the C library's English texts (on POSIX: a Windows program
-// takes its locale from the user's settings, whatever LC_ALL says).
+// LC_ALL=C, for outputs compared with the C library's English texts; nothing on Windows, whose
+// programs take the locale from the user's settings and whose C library's texts are English.
 extern const TEnvironment kCLocale;
 // Runs msapprox-cli (MSAPPROX_CLI_PATH) with the arguments and this process's environment with the
 // given variables set: by default in the test's own locale, which CTest varies.

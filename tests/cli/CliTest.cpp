@@ -117,8 +117,9 @@ TEST(CliStatus, ExitStatusStatusAndMessage) {
     if (c.exitStatus == 0) {
       EXPECT_EQ(run.Err, "") << where;
     } else {
-      EXPECT_EQ(run.Err.rfind("msapprox-cli: ", 0), 0u) << where << run.Err;
-      EXPECT_EQ(run.Err.find('\n'), run.Err.find_last_not_of("\r\n") + 1) << where << run.Err;
+      const std::string line = run.Err.substr(0, run.Err.find_last_not_of("\r\n") + 1);
+      EXPECT_EQ(line.rfind("msapprox-cli: ", 0), 0u) << where << run.Err;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << where << run.Err;
     }
     if (c.message == nullptr) {
       EXPECT_TRUE(report["message"].is_null()) << where;
