@@ -96,7 +96,8 @@ for program in msapprox-cli msapprox; do
       grep -qw -- "$member" <<<"$output_section" ||
         fail "msapprox-cli(1)'s OUTPUT does not describe the JSON member $member"
     done
-    for command in "--csv $work/run.csv" "--sweep=1..3 --csv $work/sweep.csv"; do
+    for command in "--csv $work/run.csv" "--sweep=1..3 --csv $work/sweep.csv" \
+      "--coefficients-csv $work/coefficients.csv"; do
       # shellcheck disable=SC2086
       msapprox-cli "${run[@]}" $command >/dev/null
       csv_header=$(head -n 1 "${command##* }")
