@@ -5,6 +5,7 @@
 #include "display/MainFormLayout.h"
 #include "display/MessageBoxes.h"
 #include "display/WindowSession.h"
+#include "ui/win32/chart/GrafChart.h"
 #include "ui/win32/common/LocaleSettings.h"
 #include "ui/win32/common/MessageBox.h"
 #include "ui/win32/common/WindowClass.h"
@@ -65,6 +66,7 @@ LRESULT TMainForm::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTINGCHANGE:
       SetDecimalSeparator(UserDecimalSeparator());
+      Graf->SetSeparators(UserNumberSeparators());
       return 0;
     case WM_CLOSE:
       DestroyWindow(window_);
