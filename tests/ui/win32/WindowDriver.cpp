@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -105,15 +106,151 @@ void TWindowDriver::Click(HWND control) const {
   SendMessageW(control, BM_CLICK, 0, 0);
 }
 
+std::optional<TWindowDriver::TBox> TWindowDriver::StartRun(const char* a, const char* b,
+                                                           const char* n, const char* m,
+                                                           int rule) const {
+  SetText(Control(kIdGetA), a);
+  SetText(Control(kIdGetB), b);
+  SetText(Control(kIdGetN), n);
+  SetText(Control(kIdGetM), m);
+  Click(Control(rule));
+  return Press(Control(kIdStart));
+}
+
 void TWindowDriver::MouseClick(HWND control, int x, int y) const {
   SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-HWND TWindowDriver::FindBox() const {
-  TSearch search{process_.dwProcessId, L"#32770"};
+HWND TWindowDriver::FindWindowOfClass(const wchar_t* className) const {
+  TSearch search{process_.dwProcessId, className};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
   return search.Found;
+}
+
+HWND TWindowDriver::FindBox() const {
+  return FindWindowOfClass(L"#32770");
+}
+
+bool TWindowDriver::WaitFor(const std::function<bool()>& done) {
+  for (DWORD waited = 0; waited < 20000; waited += 20) {
+    if (done()) return true;
+    Sleep(20);
+  }
+  return done();
+}
+
+namespace {
+
+LRESULT CALLBACK ReplyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    auto* replied = reinterpret_cast<std::string*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    replied->assign(static_cast<const char*>(data->lpData), data->cbData);
+    return TRUE;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::string QueryChartData(HWND chart, LPARAM item) {
+  // Message-only: it is never seen, and the chart's WM_COPYDATA comes to it while this thread
+  // waits for the query's answer.
+  static thread_local std::string replied;
+  static thread_local HWND reply = [] {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ReplyProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TWindowDriverReply";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, windowClass.hInstance, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&replied));
+    return window;
+  }();
+  replied.clear();
+  SendMessageW(chart, kGrafQueryData, reinterpret_cast<WPARAM>(reply), item);
+  return replied;
+}
+
+std::string TWindowDriver::ChartData(LPARAM item, HWND chart) const {
+  return QueryChartData(chart ? chart : Control(kIdGraf), item);
+}
+
+TPicture TWindowDriver::ShownChart(HWND chart) const {
+  return TPicture::FromPackedDib(ChartData(kGrafShownPicture, chart));
+}
+
+double TWindowDriver::ViewRange(int which) const {
+  return std::bit_cast<double>(SendMessageW(Control(kIdGraf), kGrafViewRange, which, 0));
+}
+
+RECT TWindowDriver::PlotPixels() const {
+  RECT plot{};
+  LONG* edges[4] = {&plot.left, &plot.top, &plot.right, &plot.bottom};
+  for (int i = 0; i < 4; ++i) *edges[i] = LONG(SendMessageW(Control(kIdGraf), kGrafPlotEdge, i, 0));
+  return plot;
+}
+
+bool TWindowDriver::ChartMenuOpen() const {
+  return SendMessageW(Control(kIdGraf), kGrafMenuOpen, 0, 0) != FALSE;
+}
+
+namespace {
+
+// The file name field of a save dialog: the edit box of the combo box cmb13 (Explorer style) or
+// the edit box edt1, anywhere among the dialog's descendants.
+HWND FileNameField(HWND dialog) {
+  if (HWND combo = GetDlgItem(dialog, 0x47c)) {
+    if (HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr)) return edit;
+    return combo;
+  }
+  return GetDlgItem(dialog, 0x480);
+}
+
+}  // namespace
+
+bool TWindowDriver::SaveThroughDialog(const std::function<void()>& open,
+                                      const std::string& path) const {
+  open();
+  HWND dialog = nullptr;
+  const auto found = [&] {
+    dialog = FindWindowOfClass(L"#32770");
+    return dialog && FileNameField(dialog);
+  };
+  if (!WaitFor(found)) return false;
+  SetText(FileNameField(dialog), path);
+  // The dialog's Save button has IDOK; its command, posted, is taken as a press.
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+TPicture TPicture::FromPackedDib(const std::string& dib) {
+  TPicture picture;
+  if (dib.size() < sizeof(BITMAPINFOHEADER)) return picture;
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, dib.data(), sizeof(header));
+  const int bytes = header.biBitCount / 8;
+  if (header.biCompression != BI_RGB || (bytes != 3 && bytes != 4)) return picture;
+  const int width = header.biWidth,
+            height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  const std::size_t rowBytes = (std::size_t(width) * bytes + 3) / 4 * 4;
+  if (dib.size() < header.biSize + rowBytes * height) return picture;
+  picture.Width = width;
+  picture.Height = height;
+  picture.Pixels.resize(std::size_t(width) * height);
+  const auto* rows = reinterpret_cast<const unsigned char*>(dib.data()) + header.biSize;
+  for (int y = 0; y < height; ++y) {
+    // Bottom up unless the height is negative.
+    const unsigned char* row = rows + rowBytes * (header.biHeight < 0 ? y : height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = row + std::size_t(x) * bytes;
+      picture.Pixels[std::size_t(y) * width + x] = std::uint32_t(p[2]) << 16 | p[1] << 8 | p[0];
+    }
+  }
+  return picture;
 }
 
 std::optional<TWindowDriver::TBox> TWindowDriver::Press(HWND button) const {

@@ -141,6 +141,16 @@ LRESULT TGrafChart::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       if (changesPending_) Flush();
       Paint();
       return 0;
+    case WM_PRINTCLIENT: {
+      // PrintWindow and the like: the chart as it is shown, into their device context.
+      if (changesPending_) Flush();
+      RECT client;
+      GetClientRect(window_, &client);
+      Compose(client);
+      BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, client.right, client.bottom, frame_->Dc(), 0, 0,
+             SRCCOPY);
+      return 0;
+    }
     case WM_SIZE:
       scene_.reset();
       frame_.reset();
@@ -184,8 +194,10 @@ LRESULT TGrafChart::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     case kGrafPointY:
     case kGrafViewRange:
     case kGrafPlotEdge:
-    case kGrafQueryText:
+    case kGrafQueryData:
       return Query(message, wParam, lParam);
+    case kGrafMenuOpen:
+      return menuOpen_ ? TRUE : FALSE;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
   }
@@ -216,21 +228,26 @@ TChartPicture TGrafChart::PaintPicture(TChartCanvas& canvas, int width, int heig
   return PaintCurvesPicture(canvas, *fonts_, plot_, width, height);
 }
 
-void TGrafChart::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
+void TGrafChart::Compose(const RECT& r) {
   EnsureScene();
-  // The picture as painted last, then what lies over it, off screen; then onto the screen in one
-  // copy, so that nothing flickers.
-  const RECT& r = paint.rcPaint;
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  BitBlt(frame_->Dc(), r.left, r.top, width, height, scene_->Dc(), r.left, r.top, SRCCOPY);
+  BitBlt(frame_->Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, scene_->Dc(), r.left,
+         r.top, SRCCOPY);
   if (dragging_) {
     const RECT band = BandRect();
     DrawFocusRect(frame_->Dc(), &band);
   }
   if (readoutShown_) PaintReadout(frame_->Dc());
-  BitBlt(dc, r.left, r.top, width, height, frame_->Dc(), r.left, r.top, SRCCOPY);
+}
+
+void TGrafChart::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  // The picture as painted last, then what lies over it, off screen; then onto the screen in one
+  // copy, so that nothing flickers.
+  const RECT& r = paint.rcPaint;
+  Compose(r);
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, frame_->Dc(), r.left, r.top,
+         SRCCOPY);
   EndPaint(window_, &paint);
 }
 
@@ -317,12 +334,18 @@ LRESULT TGrafChart::Query(UINT message, WPARAM wParam, LPARAM lParam) {
       const double edges[4] = {plot.Left, plot.Top, plot.Right() - 1, plot.Bottom() - 1};
       return wParam < 4 ? LRESULT(edges[wParam]) : 0;
     }
-    case kGrafQueryText: {
+    case kGrafQueryData: {
       std::string text;
       if (lParam == kGrafReadoutText) {
         text = ReadoutText();
       } else if (lParam == kGrafMenuText) {
         text = MenuText();
+      } else if (lParam == kGrafShownPicture) {
+        // Made up as a repaint of the whole chart makes it up for the screen.
+        RECT client;
+        GetClientRect(window_, &client);
+        Compose(client);
+        text = frame_->PackedDib();
       } else if (lParam == kGrafLabelsText) {
         EnsureScene();
         for (const TDrawnLabel& label : picture_.Labels) {

@@ -110,6 +110,8 @@ class TGrafChart {
   void NoteChanges();
   void ApplyView();
   void EnsureScene();
+  // The part of frame_ in r made up from the picture and what lies over it.
+  void Compose(const RECT& r);
   void Paint();
   // The picture without the bevel, width x height, as the canvas draws it.
   TChartPicture PaintPicture(TChartCanvas& canvas, int width, int height);

@@ -20,10 +20,10 @@ inline constexpr UINT kGrafViewRange = WM_APP + 0x103;
 // wParam: 0 left, 1 top, 2 right, 3 bottom. Returns that edge of the plot in the chart's client
 // coordinates, in the whole pixels the mouse works on (right and bottom included in the plot).
 inline constexpr UINT kGrafPlotEdge = WM_APP + 0x104;
-// wParam: a window of the caller's, lParam: one of the texts below. The chart sends the text to
-// that window as WM_COPYDATA, dwData the lParam given and the data UTF-8 without a terminating
-// null, before it returns TRUE; FALSE for an unknown text.
-inline constexpr UINT kGrafQueryText = WM_APP + 0x105;
+// wParam: a window of the caller's, lParam: one of the items below. The chart sends the item to
+// that window as WM_COPYDATA, dwData the lParam given (texts UTF-8 without a terminating null),
+// before it returns TRUE; FALSE for an unknown item.
+inline constexpr UINT kGrafQueryData = WM_APP + 0x105;
 // The readout's lines, one a line ("x = 0,25"), none while it is hidden.
 inline constexpr LPARAM kGrafReadoutText = 1;
 // The menu as it would open now, an item a line: "-" for a separator, otherwise the item's text,
@@ -33,6 +33,12 @@ inline constexpr LPARAM kGrafMenuText = 2;
 // top, right and bottom in client pixels (rounded outwards) and its text. A left label broken
 // into lines gives a line for each.
 inline constexpr LPARAM kGrafLabelsText = 3;
+// The chart as it is on the screen, its client area with the bevel, the rubber band and the
+// readout, as a packed DIB (what CF_DIB holds: a BITMAPINFOHEADER and 24-bit rows bottom up). It
+// stands in for PrintWindow, whose device context Wine cannot hand to another process.
+inline constexpr LPARAM kGrafShownPicture = 4;
+// Returns TRUE while the chart's menu is open.
+inline constexpr UINT kGrafMenuOpen = WM_APP + 0x106;
 
 // The menu's commands, the identifiers of its items; WM_COMMAND with one of them does what
 // choosing the item does, when it is enabled (and nothing when not). The degree chart's menu has

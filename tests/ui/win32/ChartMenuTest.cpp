@@ -1,0 +1,292 @@
+// The chart's context menu in msapprox.exe, driven from outside: its items in order and their
+// states before a run, after one and when zoomed; its opening by a right click, by the Menu key
+// and by Shift+F10 with the pointer over the chart while a field has the focus, and an item chosen
+// in it with the keyboard; and what the items leave behind: the clipboard's DIB, the PNG decoded,
+// the EMF played, the points' CSV equal to msapprox-cli.exe --csv for the same run, byte for byte.
+// The save dialog is the system's, worked through its controls.
+#include <windows.h>
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProcessRunner.h"
+#include "tests/ui/win32/ChartTestSupport.h"
+#include "tests/ui/win32/WindowDriver.h"
+#include "ui/win32/chart/GrafMessages.h"
+#include "ui/win32/common/GdiplusSession.h"
+#include "ui/win32/common/WideText.h"
+#include "ui/win32/mainform/ComponentIds.h"
+
+namespace {
+
+class ChartMenu : public testing::Test {
+ protected:
+  TWindowDriver driver{MSAPPROX_EXE};
+  void SetUp() override { ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE; }
+  HWND Graf() const { return driver.Control(kIdGraf); }
+  POINT InPlot(double fx, double fy) const {
+    const RECT plot = driver.PlotPixels();
+    return {plot.left + LONG(fx * (plot.right - plot.left)),
+            plot.top + LONG(fy * (plot.bottom - plot.top))};
+  }
+  void ZoomIn() const {
+    const POINT from = InPlot(0.25, 0.25), to = InPlot(0.5, 0.5);
+    SendMessageW(Graf(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(Graf(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  }
+  // Waits for the chart's menu to open (or, when `open` is false, to stay closed for a while).
+  bool MenuOpens(bool open = true) const {
+    if (open) return TWindowDriver::WaitFor([&] { return driver.ChartMenuOpen(); });
+    Sleep(500);
+    return driver.ChartMenuOpen();
+  }
+  // Keys into the open popup menu, which its own loop takes from the thread's queue.
+  void MenuKey(WPARAM key) const {
+    HWND menu = driver.FindWindowOfClass(L"#32768");
+    PostMessageW(menu ? menu : Graf(), WM_KEYDOWN, key, 0);
+    PostMessageW(menu ? menu : Graf(), WM_KEYUP, key, 0);
+  }
+  void CloseAnyMenu() const {
+    MenuKey(VK_ESCAPE);
+    TWindowDriver::WaitFor([&] { return !driver.FindWindowOfClass(L"#32768"); });
+  }
+  void Command(UINT command) const { PostMessageW(Graf(), WM_COMMAND, command, 0); }
+};
+
+TEST_F(ChartMenu, ItemsInOrderEnabledAsTheRunAndTheZoomAllow) {
+  struct TState {
+    const char* Name;
+    const char* Menu;
+  };
+  const TState states[] = {
+      {"before a run",
+       "Показать всё\t0\n-\nКопировать изображение\t0\nСохранить изображение…\t0\nСохранить "
+       "точки…\t0\n-\nПодробности…\t0\nПогрешность по степеням…\t0\n"},
+      {"after a run",
+       "Показать всё\t0\n-\nКопировать изображение\t1\nСохранить изображение…\t1\nСохранить "
+       "точки…\t1\n-\nПодробности…\t1\nПогрешность по степеням…\t1\n"},
+      {"zoomed",
+       "Показать всё\t1\n-\nКопировать изображение\t1\nСохранить изображение…\t1\nСохранить "
+       "точки…\t1\n-\nПодробности…\t1\nПогрешность по степеням…\t1\n"},
+  };
+  for (const TState& state : states) {
+    SCOPED_TRACE(state.Name);
+    if (state.Name == states[1].Name) {
+      ASSERT_FALSE(driver.StartRun("-1", "1", "6", "10", kIdTrapezoidRule));
+    }
+    if (state.Name == states[2].Name) ZoomIn();
+    EXPECT_EQ(driver.ChartData(kGrafMenuText), state.Menu);
+  }
+  // A disabled item's command does nothing; "Показать всё" shows everything again.
+  const double zoomedLo = driver.ViewRange(0);
+  Command(kGrafShowAll);
+  TWindowDriver::WaitFor([&] { return driver.ViewRange(0) != zoomedLo; });
+  EXPECT_EQ(driver.ChartData(kGrafMenuText), states[1].Menu);
+}
+
+TEST_F(ChartMenu, OpensOnARightClickAndFromTheKeyboardOverTheChart) {
+  ASSERT_FALSE(driver.StartRun("0", "1", "5", "10", kIdTrapezoidRule));
+  // A right click, as the system delivers it.
+  const POINT at = InPlot(0.5, 0.5);
+  PostMessageW(Graf(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageW(Graf(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  ASSERT_TRUE(MenuOpens());
+  CloseAnyMenu();
+  EXPECT_FALSE(driver.ChartMenuOpen());
+
+  // The Menu key in GetA, which has the focus: the chart's menu while the pointer is over it,
+  // none of the chart's when it is elsewhere.
+  HWND field = driver.Control(kIdGetA);
+  driver.MouseClick(field, 5, 5);
+  driver.WaitForFocus(field);
+  ASSERT_EQ(driver.Focus(), field);
+  POINT centre = at;
+  ClientToScreen(Graf(), &centre);
+  ASSERT_TRUE(SetCursorPos(centre.x, centre.y));
+  PostMessageW(field, WM_KEYDOWN, VK_APPS, 0);
+  PostMessageW(field, WM_KEYUP, VK_APPS, 0);
+  ASSERT_TRUE(MenuOpens());
+  CloseAnyMenu();
+  RECT window;
+  GetWindowRect(driver.Window(), &window);
+  SetCursorPos(window.right - 10, window.bottom - 10);
+  PostMessageW(field, WM_KEYDOWN, VK_APPS, 0);
+  PostMessageW(field, WM_KEYUP, VK_APPS, 0);
+  EXPECT_FALSE(MenuOpens(false));
+  CloseAnyMenu();
+
+  // Shift+F10 as typed, into the field with the focus.
+  SetCursorPos(centre.x, centre.y);
+  ASSERT_EQ(driver.Focus(), field);
+  INPUT keys[4] = {};
+  const WORD sequence[4][2] = {
+      {VK_SHIFT, 0}, {VK_F10, 0}, {VK_F10, KEYEVENTF_KEYUP}, {VK_SHIFT, KEYEVENTF_KEYUP}};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = sequence[i][0];
+    keys[i].ki.dwFlags = sequence[i][1];
+  }
+  SendInput(4, keys, sizeof(INPUT));
+  ASSERT_TRUE(MenuOpens());
+  CloseAnyMenu();
+
+  // An item chosen in the menu with the keyboard: the first enabled one, "Показать всё".
+  const double full = driver.ViewRange(0);
+  ZoomIn();
+  ASSERT_NE(driver.ViewRange(0), full);
+  PostMessageW(Graf(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  ASSERT_TRUE(MenuOpens());
+  MenuKey(VK_DOWN);
+  MenuKey(VK_RETURN);
+  EXPECT_TRUE(TWindowDriver::WaitFor([&] { return driver.ViewRange(0) == full; }));
+}
+
+// A folder of its own for a test's files, removed afterwards.
+class TScratch {
+ public:
+  TScratch() {
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    folder_ =
+        std::filesystem::path(base) / ("msapprox-chart-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder_);
+  }
+  ~TScratch() { std::filesystem::remove_all(folder_); }
+  std::string Path(const char* name) const { return Utf8Text((folder_ / name).wstring()); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(std::filesystem::path(WideText(path)), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A picture file decoded (PNG) or played (EMF) by GDI+ at its own size.
+TPicture Decoded(const std::string& path) {
+  TPicture picture;
+  Gdiplus::Image image(WideText(path).c_str());
+  if (image.GetLastStatus() != Gdiplus::Ok) return picture;
+  const int width = int(image.GetWidth()), height = int(image.GetHeight());
+  Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppRGB);
+  {
+    Gdiplus::Graphics graphics(&bitmap);
+    graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
+    graphics.DrawImage(&image, 0, 0, width, height);
+  }
+  Gdiplus::BitmapData data{};
+  Gdiplus::Rect all(0, 0, width, height);
+  bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data);
+  picture.Width = width;
+  picture.Height = height;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(data.Scan0) +
+                                                             std::ptrdiff_t(y) * data.Stride);
+    for (int x = 0; x < width; ++x) picture.Pixels.push_back(row[x] & 0xffffff);
+  }
+  bitmap.UnlockBits(&data);
+  return picture;
+}
+
+TPicture ClipboardPicture() {
+  std::string dib;
+  if (OpenClipboard(nullptr)) {
+    if (HANDLE memory = GetClipboardData(CF_DIB)) {
+      dib.assign(static_cast<const char*>(GlobalLock(memory)), GlobalSize(memory));
+      GlobalUnlock(memory);
+    }
+    CloseClipboard();
+  }
+  return TPicture::FromPackedDib(dib);
+}
+
+// The chart's picture without its bevel: what the clipboard and the files hold.
+TPicture WithoutBevel(const TPicture& shown) {
+  TPicture inner;
+  inner.Width = shown.Width - 2;
+  inner.Height = shown.Height - 2;
+  for (int y = 1; y <= inner.Height; ++y)
+    for (int x = 1; x <= inner.Width; ++x) inner.Pixels.push_back(shown.At(x, y));
+  return inner;
+}
+
+TEST_F(ChartMenu, PicturesOnTheClipboardAndInFilesAreTheChart) {
+  TGdiplusSession gdiplus;
+  TScratch scratch;
+  ASSERT_FALSE(driver.StartRun("0", "1", "5", "2000", kIdTrapezoidRule));
+  const TPicture shown = WithoutBevel(driver.ShownChart());
+  ASSERT_EQ(shown.Width, 695);
+  ASSERT_EQ(shown.Height, 519);
+
+  // The clipboard: a 24-bit DIB of 695 x 519, the chart as shown.
+  SendMessageW(Graf(), WM_COMMAND, kGrafCopyImage, 0);
+  const TPicture copied = ClipboardPicture();
+  EXPECT_EQ(copied.Width, 695);
+  EXPECT_EQ(copied.Height, 519);
+  EXPECT_TRUE(copied.Pixels == shown.Pixels);
+
+  // PNG, by the name's extension and with none (the dialog's first type).
+  const char* pngs[][2] = {{"chart.png", "chart.png"}, {"picture", "picture.png"}};
+  for (const auto& [name, saved] : pngs) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(driver.SaveThroughDialog([&] { Command(kGrafSaveImage); }, scratch.Path(name)));
+    const std::string file = scratch.Path(saved);
+    ASSERT_TRUE(TWindowDriver::WaitFor([&] { return std::filesystem::exists(WideText(file)); }));
+    EXPECT_EQ(Bytes(file).substr(1, 3), "PNG");
+    EXPECT_TRUE(Decoded(file).Pixels == shown.Pixels);
+  }
+
+  // EMF: a metafile of the chart's size in pixels that plays back both curves.
+  const std::string emf = scratch.Path("chart.emf");
+  ASSERT_TRUE(driver.SaveThroughDialog([&] { Command(kGrafSaveImage); }, emf));
+  ASSERT_TRUE(TWindowDriver::WaitFor([&] { return std::filesystem::exists(WideText(emf)); }));
+  const std::string bytes = Bytes(emf);
+  ASSERT_GT(bytes.size(), sizeof(ENHMETAHEADER));
+  ENHMETAHEADER header;
+  std::memcpy(&header, bytes.data(), sizeof(header));
+  EXPECT_EQ(header.iType, DWORD(EMR_HEADER));
+  EXPECT_EQ(header.dSignature, DWORD(ENHMETA_SIGNATURE));
+  const TPicture played = Decoded(emf);
+  EXPECT_NEAR(played.Width, 695, 1);
+  EXPECT_NEAR(played.Height, 519, 1);
+  const RECT all{0, 0, played.Width, played.Height};
+  EXPECT_GT(CountColour(played, kBlue, all), 1000);
+  EXPECT_GT(CountColour(played, kRed, all), 1000);
+}
+
+TEST_F(ChartMenu, SavedPointsAreTheClisCsvByteForByte) {
+  TScratch scratch;
+  struct TRun {
+    const char *A, *B, *N, *M;
+    int Rule;
+    const char* RuleName;
+  };
+  const TRun runs[] = {
+      {"0", "1", "5", "2000", kIdTrapezoidRule, "trapezoid"},
+      {"-1", "1e-3", "7", "3", kIdSimpsonRule, "simpson"},
+  };
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.M);
+    ASSERT_FALSE(driver.StartRun(run.A, run.B, run.N, run.M, run.Rule));
+    const std::string path = scratch.Path((std::string("points-") + run.M + ".csv").c_str());
+    ASSERT_TRUE(driver.SaveThroughDialog([&] { Command(kGrafSavePoints); }, path));
+    ASSERT_TRUE(TWindowDriver::WaitFor([&] { return std::filesystem::exists(WideText(path)); }));
+    const msapprox::test::TProcessResult cli = msapprox::test::RunProcess(
+        msapprox::test::SystemPath(MSAPPROX_CLI_PATH),
+        {std::string("--a=") + run.A, std::string("--b=") + run.B, std::string("--degree=") + run.N,
+         std::string("--segments=") + run.M, std::string("--rule=") + run.RuleName, "--csv=-"});
+    ASSERT_EQ(cli.ExitStatus, 0) << cli.Err;
+    EXPECT_TRUE(Bytes(path) == cli.Out)
+        << Bytes(path).size() << " bytes, the CLI's " << cli.Out.size();
+  }
+}
+
+}  // namespace
