@@ -175,4 +175,6 @@ class TGrafChart {
   bool readoutShown_ = false;
   std::array<std::string, 4> readoutValues_;
   std::optional<msapprox::TReadoutLayout> readoutLayout_;
+  // The box without its values, for the layout.
+  std::unique_ptr<TDibSurface> readoutFace_;
 };

@@ -5,6 +5,7 @@
 #include "analysis/PointValues.h"
 #include "display/ReadoutText.h"
 #include "ui/win32/chart/ChartCanvas.h"
+#include "ui/win32/chart/DibSurface.h"
 #include "ui/win32/chart/GrafChart.h"
 
 void TGrafChart::SetPolynomial(std::vector<msapprox::Extended> coefficients) {
@@ -19,9 +20,11 @@ std::string TGrafChart::ReadoutSeparator() const {
 }
 
 const msapprox::TReadoutLayout& TGrafChart::ReadoutLayout() {
-  if (!readoutLayout_)
+  if (!readoutLayout_) {
+    readoutFace_.reset();
     readoutLayout_ =
         msapprox::LayOutReadout(fonts_->Measure(TChartFont::Labels), ReadoutSeparator());
+  }
   return *readoutLayout_;
 }
 
@@ -70,24 +73,33 @@ std::string TGrafChart::ReadoutText() const {
 void TGrafChart::PaintReadout(HDC dc) {
   const msapprox::TReadoutLayout& box = ReadoutLayout();
   const RECT place = ReadoutRect();
-  const double left = place.left, top = place.top;
-  TChartCanvas canvas(dc, *fonts_);
-  canvas.SetAntialias(false);
-  canvas.Fill({left, top, double(box.Width), double(box.Height)}, {255, 255, 255});
-  canvas.Frame({left, top, double(box.Width - 1), double(box.Height - 1)}, {128, 128, 128}, 1,
-               TLineDash::Solid);
   const double line = box.LineHeight;
+  // What stays from move to move (the box, its frame, the labels and the "=" signs) is drawn once
+  // for the layout; a move draws the four values over a copy of it. Wine 8's GDI+ takes a quarter
+  // of a millisecond for each text it draws, so that twelve texts a move took 3.5 ms.
+  if (!readoutFace_) {
+    readoutFace_ = std::make_unique<TDibSurface>(box.Width, box.Height);
+    TChartCanvas canvas(readoutFace_->Dc(), *fonts_);
+    canvas.SetAntialias(false);
+    canvas.Fill({0, 0, double(box.Width), double(box.Height)}, {255, 255, 255});
+    canvas.Frame({0, 0, double(box.Width - 1), double(box.Height - 1)}, {128, 128, 128}, 1,
+                 TLineDash::Solid);
+    for (int i = 0; i < 4; ++i) {
+      const double top = box.LineTop(i);
+      canvas.Text(msapprox::kReadoutLabels[std::size_t(i)],
+                  {double(box.LabelLeft), top, double(box.LabelWidth), line}, TChartFont::Labels,
+                  {0, 0, 0}, TTextAlign::Right);
+      canvas.Text(msapprox::kReadoutEquals,
+                  {double(box.LabelLeft + box.LabelWidth), top, double(box.EqualsWidth) + 1, line},
+                  TChartFont::Labels, {0, 0, 0}, TTextAlign::Left);
+    }
+  }
+  BitBlt(dc, place.left, place.top, box.Width, box.Height, readoutFace_->Dc(), 0, 0, SRCCOPY);
+  TChartCanvas canvas(dc, *fonts_);
   for (int i = 0; i < 4; ++i) {
-    const double lineTop = top + box.LineTop(i);
-    canvas.Text(msapprox::kReadoutLabels[i],
-                {left + box.LabelLeft, lineTop, double(box.LabelWidth), line}, TChartFont::Labels,
-                {0, 0, 0}, TTextAlign::Right);
-    canvas.Text(msapprox::kReadoutEquals,
-                {left + box.LabelLeft + box.LabelWidth, lineTop, double(box.EqualsWidth) + 1, line},
+    canvas.Text(readoutValues_[std::size_t(i)],
+                {double(place.left + box.ValueLeft), double(place.top + box.LineTop(i)),
+                 double(box.Width - box.ValueLeft - box.LabelLeft), line},
                 TChartFont::Labels, {0, 0, 0}, TTextAlign::Left);
-    canvas.Text(
-        readoutValues_[std::size_t(i)],
-        {left + box.ValueLeft, lineTop, double(box.Width - box.ValueLeft - box.LabelLeft), line},
-        TChartFont::Labels, {0, 0, 0}, TTextAlign::Left);
   }
 }
