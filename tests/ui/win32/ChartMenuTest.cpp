@@ -26,16 +26,8 @@
 
 namespace {
 
-class ChartMenu : public testing::Test {
+class ChartMenu : public TChartWindowTest {
  protected:
-  TWindowDriver driver{MSAPPROX_EXE};
-  void SetUp() override { ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE; }
-  HWND Graf() const { return driver.Control(kIdGraf); }
-  POINT InPlot(double fx, double fy) const {
-    const RECT plot = driver.PlotPixels();
-    return {plot.left + LONG(fx * (plot.right - plot.left)),
-            plot.top + LONG(fy * (plot.bottom - plot.top))};
-  }
   void ZoomIn() const {
     const POINT from = InPlot(0.25, 0.25), to = InPlot(0.5, 0.5);
     SendMessageW(Graf(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));

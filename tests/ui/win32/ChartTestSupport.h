@@ -2,13 +2,31 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tests/ui/win32/WindowDriver.h"
+#include "ui/win32/mainform/ComponentIds.h"
 
-// What the chart tests read off pictures and the chart's texts.
+// What the chart tests share: a window of msapprox.exe with its chart, and what they read off
+// pictures and the chart's texts.
+
+class TChartWindowTest : public testing::Test {
+ protected:
+  TWindowDriver driver{MSAPPROX_EXE};
+  void SetUp() override { ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE; }
+  HWND Graf() const { return driver.Control(kIdGraf); }
+  // A point of the plot at fractions of its width and height.
+  POINT InPlot(double fx, double fy) const {
+    const RECT plot = driver.PlotPixels();
+    return {plot.left + LONG(std::lround(fx * (plot.right - plot.left))),
+            plot.top + LONG(std::lround(fy * (plot.bottom - plot.top)))};
+  }
+};
 
 inline constexpr std::uint32_t kRed = 0xff0000;
 inline constexpr std::uint32_t kBlue = 0x0000ff;

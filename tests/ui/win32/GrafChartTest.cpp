@@ -15,17 +15,8 @@
 
 namespace {
 
-class GrafChart : public testing::Test {
+class GrafChart : public TChartWindowTest {
  protected:
-  TWindowDriver driver{MSAPPROX_EXE};
-  void SetUp() override { ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE; }
-  HWND Graf() const { return driver.Control(kIdGraf); }
-  // A point of the plot at fractions of its width and height.
-  POINT InPlot(double fx, double fy) const {
-    const RECT plot = driver.PlotPixels();
-    return {plot.left + LONG(std::lround(fx * (plot.right - plot.left))),
-            plot.top + LONG(std::lround(fy * (plot.bottom - plot.top)))};
-  }
   void Send(UINT message, WPARAM keys, POINT at) const {
     SendMessageW(Graf(), message, keys, MAKELPARAM(at.x, at.y));
   }

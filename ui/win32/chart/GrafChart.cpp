@@ -206,16 +206,19 @@ LRESULT TGrafChart::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
 void TGrafChart::EnsureScene() {
   RECT client;
   GetClientRect(window_, &client);
-  if (!scene_ || scene_->Width() != client.right || scene_->Height() != client.bottom) {
-    scene_ = std::make_unique<TDibSurface>(client.right, client.bottom);
-    frame_ = std::make_unique<TDibSurface>(client.right, client.bottom);
+  // A chart shrunk to nothing still has a picture of its own, of a pixel.
+  const int width = std::max(2 * kBevel + 1, int(client.right));
+  const int height = std::max(2 * kBevel + 1, int(client.bottom));
+  if (!scene_ || scene_->Width() != width || scene_->Height() != height) {
+    scene_ = std::make_unique<TDibSurface>(width, height);
+    frame_ = std::make_unique<TDibSurface>(width, height);
     sceneValid_ = false;
   }
   if (sceneValid_) return;
   {
     TChartCanvas canvas(scene_->Dc(), *fonts_);
     canvas.Offset(kBevel, kBevel);
-    picture_ = PaintPicture(canvas, client.right - 2 * kBevel, client.bottom - 2 * kBevel);
+    picture_ = PaintPicture(canvas, width - 2 * kBevel, height - 2 * kBevel);
   }
   // The frame: a raised bevel one pixel wide, light above and left, dark below and right.
   DrawEdge(scene_->Dc(), &client, BDR_RAISEDINNER, BF_RECT);
