@@ -18,7 +18,12 @@
 class TChartWindowTest : public testing::Test {
  protected:
   TWindowDriver driver{MSAPPROX_EXE};
-  void SetUp() override { ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE; }
+  void SetUp() override {
+    ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE;
+    // The real pointer off the window (centred on the screen), where an earlier test may have
+    // left it over the chart: the moves the system sends itself would show the readout.
+    SetCursorPos(0, 0);
+  }
   HWND Graf() const { return driver.Control(kIdGraf); }
   // A point of the plot at fractions of its width and height.
   POINT InPlot(double fx, double fy) const {

@@ -162,17 +162,24 @@ double Number(const std::string& line) {
 // shown, P near the approximation curve's point below the pointer; hidden before a run, when the
 // pointer leaves, while a rectangle is dragged and after the next run until the pointer moves.
 TEST_F(GrafChart, ReadoutShowsTheRunsValuesAtThePointer) {
-  Send(WM_MOUSEMOVE, 0, InPlot(0.5, 0.5));
+  // Two places in client pixels, kept while the plot's edges shift with its labels from run to
+  // run. The real pointer stays at the first, so that the moves the system sends itself there
+  // (when a message box comes and goes) are where the moves sent here go.
+  const POINT at = InPlot(0.3, 0.6), beside{at.x + 5, at.y};
+  POINT pointer = at;
+  ClientToScreen(Graf(), &pointer);
+  SetCursorPos(pointer.x, pointer.y);
+  Send(WM_MOUSEMOVE, 0, at);
   EXPECT_TRUE(Readout().empty());
 
   ASSERT_FALSE(driver.StartRun("0", "1", "5", "10", kIdTrapezoidRule));
-  Send(WM_MOUSEMOVE, 0, InPlot(0.3, 0.6));
+  Send(WM_MOUSEMOVE, 0, beside);
   const std::vector<std::string> lines = Readout();
   ASSERT_EQ(lines.size(), 4u);
   const char* labels[] = {"x = ", "f(x) = ", "P(x) = ", "f(x) − P(x) = "};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[i].rfind(labels[i], 0), 0u) << lines[i];
   const double x = Number(lines[0]), f = Number(lines[1]), p = Number(lines[2]);
-  EXPECT_NEAR(x, 0.3, 0.01);
+  EXPECT_NEAR(x, 0.3, 0.02);
   EXPECT_NEAR(f, 1 / (1 + 16 * std::pow(x, 4)), 1e-12);
   EXPECT_NEAR(Number(lines[3]), f - p, 1e-12);
   // The approximation curve's points are 0.001 apart.
@@ -186,16 +193,19 @@ TEST_F(GrafChart, ReadoutShowsTheRunsValuesAtThePointer) {
 
   SendMessageW(Graf(), WM_MOUSELEAVE, 0, 0);
   EXPECT_TRUE(Readout().empty());
-  Send(WM_MOUSEMOVE, 0, InPlot(0.3, 0.6));
-  Send(WM_LBUTTONDOWN, MK_LBUTTON, InPlot(0.3, 0.6));
+  Send(WM_MOUSEMOVE, 0, at);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
   EXPECT_TRUE(Readout().empty());
-  Send(WM_LBUTTONUP, 0, InPlot(0.3, 0.6));
+  Send(WM_LBUTTONUP, 0, at);
   EXPECT_EQ(Readout().size(), 4u);
 
-  // A run that faults before its coefficients: P and the difference are not there.
+  // A run that faults before its coefficients: the box waits for the pointer to move, and then P
+  // and the difference are not there.
   ASSERT_TRUE(driver.StartRun("1", "1", "3", "4", kIdSimpsonRule));
   EXPECT_TRUE(Readout().empty());
-  Send(WM_MOUSEMOVE, 0, InPlot(0.3, 0.6));
+  Send(WM_MOUSEMOVE, 0, at);
+  EXPECT_TRUE(Readout().empty());
+  Send(WM_MOUSEMOVE, 0, beside);
   const std::vector<std::string> faulted = Readout();
   ASSERT_EQ(faulted.size(), 4u);
   EXPECT_EQ(faulted[2], "P(x) = —");

@@ -277,8 +277,12 @@ void TGrafChart::MouseDown(POINT at) {
 }
 
 void TGrafChart::MouseMove(POINT at) {
+  // The system also sends a move where the pointer stays, when the windows under it change (a
+  // message box that closes over the chart): the readout hidden by a run waits for a real move.
+  const bool moved = !lastPointer_ || lastPointer_->x != at.x || lastPointer_->y != at.y;
+  lastPointer_ = at;
   if (!dragging_) {
-    UpdateReadout(at);
+    if (moved || readoutShown_) UpdateReadout(at);
     return;
   }
   InvalidateBand();

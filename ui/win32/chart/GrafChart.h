@@ -170,6 +170,8 @@ class TGrafChart {
   POINT dragOrigin_{}, dragEnd_{};
   bool menuOpen_ = false;
   bool trackingLeave_ = false;
+  // Where the last move over the chart was.
+  std::optional<POINT> lastPointer_;
 
   std::vector<msapprox::Extended> polynomial_;
   bool readoutShown_ = false;
