@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/CommandLine.h"
+#include "ui/qt/common/QtTranslations.h"
 #include "ui/qt/export/RunPicture.h"
 #include "ui/qt/mainform/MainFormInit.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(MSAPPROX_VERSION));
   // Closing the window ends the program at once.
   application.setQuitOnLastWindowClosed(true);
+  // Qt's file dialogs and buttons speak the window's Russian.
+  InstallQtTranslations(application);
 
   // Qt's own options (-platform, -style, ...) are taken out by QApplication above.
   const TParsedWindowCommandLine parsed = ParseWindowCommandLine(argc, argv);

@@ -43,8 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(MSAPPROX_QT_WINDOW)
-  # The fonts that stand in for the window's Arial and Comic Sans MS (ui/qt/common/Fonts.cpp).
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation")
+  # The fonts that stand in for the window's Arial and Comic Sans MS (ui/qt/common/Fonts.cpp), and
+  # Qt's Russian texts for its dialogs (ui/qt/common/QtTranslations.cpp).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation, qt6-translations-l10n")
 endif()
 
 include(CPack)

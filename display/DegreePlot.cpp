@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace msapprox {
@@ -110,10 +109,10 @@ std::vector<std::string> DegreeLegend(const TDegreePlot& plot) {
   return names;
 }
 
+// Written here rather than by ScientificLabelText, which takes a double: the decades of the
+// subnormal range have no double that is their power exactly.
 std::string DecadeLabel(int decade) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.0e", std::pow(10.0, decade));
-  return text;
+  return "1E" + std::to_string(decade);
 }
 
 }  // namespace msapprox

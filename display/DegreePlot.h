@@ -86,7 +86,8 @@ TDegreePlot DegreePlot(const std::vector<TSweepRow>& rows, int top, int markDegr
 // the mark's when there is one.
 std::vector<std::string> DegreeLegend(const TDegreePlot& plot);
 
-// A label of the left axis: 10^decade in C's "%.0e" form ("1e-05", "1e+00", "1e-300").
+// A label of the left axis: 10^decade in the main chart's scientific style
+// (ScientificLabelText in display/AxisTicks.h): "1E-5", "1E0", "1E-300".
 std::string DecadeLabel(int decade);
 
 }  // namespace msapprox

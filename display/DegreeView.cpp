@@ -49,6 +49,12 @@ std::optional<TSweepInputs> TDegreeView::SetTopDegree(int top) {
   return Recompute();
 }
 
+std::optional<TSweepInputs> TDegreeView::ComputeAgain() {
+  if (!CanComputeAgain()) return std::nullopt;
+  inputs_.reset();
+  return Recompute();
+}
+
 std::optional<TSweepInputs> TDegreeView::Recompute() {
   if (!run_) return std::nullopt;
   TSweepInputs inputs;

@@ -28,6 +28,8 @@ struct TDegreeCaptions {
   std::string_view CopyImage = "Копировать изображение";
   std::string_view SaveImage = "Сохранить изображение…";
   std::string_view SaveRows = "Сохранить точки…";
+  // The button that computes the rows shown once more.
+  std::string_view ComputeAgain = "Пересчитать";
   // The progress box that appears when a sweep takes longer than ProgressDelayMs.
   std::string_view Progress = "Считается погрешность по степеням…";
   std::string_view CancelProgress = "Отменить";
@@ -46,8 +48,13 @@ class TDegreeView {
   // user sets one, the top degree). The sweep to start when the rows shown or under way are not
   // for these inputs (or were cancelled); nothing when they are.
   std::optional<TSweepInputs> ShowRun(const TRunRecord& run, const std::string& decimalSeparator);
-  // The user's top degree (1..500), kept for later runs; the sweep to start, as ShowRun.
+  // The user's top degree (1..500), kept for later runs; the sweep to start, as ShowRun. Given
+  // again after a cancel, the same top degree computes the rows again.
   std::optional<TSweepInputs> SetTopDegree(int top);
+  // "Пересчитать": the sweep of the inputs last given, once more whatever became of their rows
+  // (cut short by a cancel, or complete); nothing before a run or while one is on its way.
+  std::optional<TSweepInputs> ComputeAgain();
+  bool CanComputeAgain() const { return run_.has_value() && !computing_; }
   // A sweep's end: taken (true) when it is for the inputs last given, ignored otherwise.
   bool Finished(const TSweepInputs& inputs, const TSweepResult& result);
 

@@ -11,10 +11,11 @@
 namespace msapprox {
 
 // Every text of the window "Подробности расчёта": the last run's inputs and outcome, every figure
-// of the analysis with a line of plain Russian on what it means, a warning when the coefficients
-// can hold no correct digit, the coefficients Coef[0..N] in 20 significant digits, what Ctrl+C
-// copies of them and the files "Сохранить…" writes. Numbers are written as the error field writes
-// its figure, with the window's decimal separator; a figure that does not exist shows as a dash.
+// of the analysis with a line of plain Russian on what it means, a warning when the condition
+// number's bound on the coefficients' error guarantees none of their digits, the coefficients
+// Coef[0..N] in 20 significant digits, what Ctrl+C copies of them and the files "Сохранить…"
+// writes. Numbers are written as the error field writes its figure, with the window's decimal
+// separator; a figure that does not exist shows as a dash.
 
 // The window's fixed texts.
 struct TDetailsCaptions {
@@ -22,7 +23,7 @@ struct TDetailsCaptions {
   std::string_view InputsLabel = "Расчёт:";
   std::string_view StatusLabel = "Итог:";
   std::string_view FiguresBox = "Показатели";
-  std::string_view CoefficientsBox = "Коэффициенты Coef[k] при x^k";
+  std::string_view CoefficientsBox = "Коэффициенты Coef[k] при xᵏ";
   std::string_view IndexHeader = "k";
   std::string_view ValueHeader = "Coef[k]";
   std::string_view Save = "Сохранить…";

@@ -1,5 +1,6 @@
 #include "display/SweepQueue.h"
 
+#include <system_error>
 #include <utility>
 
 namespace msapprox {
@@ -14,7 +15,7 @@ TSweepQueue::~TSweepQueue() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  worker_.Join();
 }
 
 TSweepQueue::TSweepFunction TSweepQueue::DefaultSweep() {
@@ -34,14 +35,22 @@ TSweepQueue::TState TSweepQueue::State() const {
 }
 
 void TSweepQueue::Start(const TSweepInputs& inputs) {
-  const std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   switch (state_) {
     case TState::Idle:
       state_ = TState::Running;
       running_ = inputs;
-      launch_ = true;
       stop_ = false;
-      if (!worker_.joinable()) worker_ = std::thread(&TSweepQueue::Work, this);
+      if (!worker_.Joinable()) {
+        try {
+          worker_ = StartThread([this] { Work(); });
+        } catch (const std::system_error&) {
+          lock.unlock();
+          RunHere();
+          return;
+        }
+      }
+      launch_ = true;
       wake_.notify_one();
       break;
     case TState::Running:
@@ -111,6 +120,20 @@ bool TSweepQueue::Progress(int done, int total) {
   const std::lock_guard lock(mutex_);
   if (state_ == TState::Running || state_ == TState::Cancelling) progress_(running_, done, total);
   return !stop_;
+}
+
+// Nothing can start or cancel meanwhile: those come from this thread, which is busy here.
+void TSweepQueue::RunHere() {
+  TSweepResult result;
+  try {
+    result = sweep_(
+        running_, [this](std::int32_t done, std::int32_t total) { return Progress(done, total); });
+  } catch (...) {
+    result = {};
+    result.Cancelled = true;
+  }
+  const std::lock_guard lock(mutex_);
+  Ended(result);
 }
 
 void TSweepQueue::Work() {

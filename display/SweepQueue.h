@@ -4,9 +4,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
-
 #include "analysis/Sweep.h"
+#include "engine/ThreadStart.h"
 
 namespace msapprox {
 
@@ -23,8 +22,10 @@ namespace msapprox {
 // interface thread (Qt: a queued call to the window; Win32: PostMessage). They are called with
 // the queue's lock held: they must only hand the report on, never call the queue back.
 //
-// Nothing here waits for a sweep, except the destructor (see there). Start, Cancel, Busy and
-// State are for one thread, the interface's.
+// Nothing here waits for a sweep, except the destructor (see there) and a Start the system gives
+// no thread for (a limit of processes): that one computes the sweep itself before it returns,
+// reporting it as a sweep on the thread would, rather than leave the window without its rows.
+// Start, Cancel, Busy and State are for one thread, the interface's.
 class TSweepQueue {
  public:
   // The queue's states; every one but Idle and Closed has a sweep running.
@@ -64,6 +65,8 @@ class TSweepQueue {
 
  private:
   void Work();
+  // The sweep of running_ on the calling thread, for a Start that got no thread.
+  void RunHere();
   bool Progress(int done, int total);
   void Ended(const TSweepResult& result);
 
@@ -81,8 +84,9 @@ class TSweepQueue {
   bool launch_ = false;
   // Whether the running sweep is told to stop; read at its progress reports.
   bool stop_ = false;
-  // Started with the first sweep, it waits for the next one in between.
-  std::thread worker_;
+  // Started with the first sweep (through StartThread, so that it holds the termination signals),
+  // it waits for the next one in between.
+  TThread worker_;
 };
 
 }  // namespace msapprox

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include <immintrin.h>
@@ -15,7 +17,15 @@ namespace msapprox {
 TWorkerPool::TWorkerPool(int threads) {
   const int workers = std::max(threads, 1) - 1;
   workers_.reserve(workers);
-  for (int w = 1; w <= workers; ++w) workers_.emplace_back([this, w] { Serve(w); });
+  for (int w = 1; w <= workers; ++w) {
+    try {
+      workers_.push_back(StartThread([this, w] { Serve(w); }));
+    } catch (const std::system_error&) {  // refused by the system: serve with those started
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+  }
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -25,7 +35,7 @@ TWorkerPool::~TWorkerPool() {
     generation_.fetch_add(1, std::memory_order_release);
   }
   wake_.notify_all();
-  for (auto& t : workers_) t.join();
+  for (TThread& worker : workers_) worker.Join();
 }
 
 namespace {

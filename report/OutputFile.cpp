@@ -123,11 +123,11 @@ std::error_code Resolve(const std::string& text, TTarget& target) {
   return {};
 }
 
-std::string Failure(const std::string& path, const std::error_code& error) {
-  return "cannot write " + path + ": " + error.message();
-}
-
 }  // namespace
+
+std::string TWriteFailure::Text() const {
+  return "cannot write " + Path + ": " + Code.message();
+}
 
 struct TOutputFile::TState {
   std::string Path;                                   // as given, for the messages
@@ -148,11 +148,19 @@ TOutputFile::~TOutputFile() {
 
 std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::string& error,
                                                bool allowUnnamedTemporary) {
+  TWriteFailure failure;
+  auto file = Open(path, failure, allowUnnamedTemporary);
+  if (!file) error = failure.Text();
+  return file;
+}
+
+std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, TWriteFailure& error,
+                                               bool allowUnnamedTemporary) {
   auto state = std::make_unique<TState>();
   state->Path = path;
   TTarget target;
   if (const std::error_code resolved = Resolve(path, target)) {
-    error = Failure(path, resolved);
+    error = {path, resolved};
     return nullptr;
   }
   switch (target.Kind) {
@@ -162,7 +170,7 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::str
           detail::TTemporaryFile::Create(target.Folder, allowUnnamedTemporary, failure);
       if (!failure && target.Exists) failure = state->Temporary->SetMode(target.Mode);
       if (failure) {
-        error = Failure(path, failure);
+        error = {path, failure};
         return nullptr;
       }
       state->Name = target.Name;
@@ -172,7 +180,8 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::str
     case TTarget::TKind::Open:
       state->Descriptor = detail::OpenForWriting(target.Path);
       if (state->Descriptor < 0) {
-        error = Failure(path, LastError());
+        const std::error_code code = LastError();
+        error = {path, code};
         return nullptr;
       }
       state->OwnsDescriptor = true;
@@ -180,7 +189,8 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::str
     case TTarget::TKind::Duplicate:
       state->Descriptor = detail::DuplicateDescriptor(target.Descriptor);
       if (state->Descriptor < 0) {
-        error = Failure(path, LastError());
+        const std::error_code code = LastError();
+        error = {path, code};
         return nullptr;
       }
       state->OwnsDescriptor = true;
@@ -203,6 +213,13 @@ std::ostream& TOutputFile::Stream() {
 }
 
 bool TOutputFile::Commit(std::string& error) {
+  TWriteFailure failure;
+  if (Commit(failure)) return true;
+  error = failure.Text();
+  return false;
+}
+
+bool TOutputFile::Commit(TWriteFailure& error) {
   TState& state = *state_;
   state.Stream.flush();
   std::error_code failure = state.Buffer.Failure();
@@ -213,7 +230,7 @@ bool TOutputFile::Commit(std::string& error) {
     if (CloseDescriptor(state.Descriptor) != 0 && !failure) failure = LastError();
   }
   if (failure) {
-    error = Failure(state.Path, failure);
+    error = {state.Path, failure};
     return false;
   }
   return true;
@@ -279,7 +296,7 @@ TStandardOutput::~TStandardOutput() {
 bool TStandardOutput::Flush(std::string& error) {
   std::cout.flush();
   if (!buffer_->Failure()) return true;
-  error = Failure("standard output", buffer_->Failure());
+  error = TWriteFailure{"standard output", buffer_->Failure()}.Text();
   return false;
 }
 

@@ -9,7 +9,8 @@
 namespace msapprox::detail {
 
 // What the POSIX and the Windows halves of TTemporaryFile (TemporaryFile_posix.cpp,
-// TemporaryFile_win.cpp) share: the temporary names and the table the signal handler reads.
+// TemporaryFile_win.cpp) share: the temporary names, the table the signal handler reads and the
+// gate that keeps it out of a name's change.
 
 // ".msapprox-" and 65 random bits as 13 characters of [0-9a-v]: 23 bytes of ASCII, the same in
 // every code page, whatever the final name's length.
@@ -57,6 +58,43 @@ class TCleanupSlots {
 
  private:
   std::array<TSlot, 4> slots_;
+};
+
+// The stretches in which a named temporary file is made, renamed or removed, against the signal
+// handler that removes such files: the handler runs outside all of them, whichever thread the
+// signal reached. On POSIX the thread in a stretch holds the signals, so that the handler runs
+// on another thread (the main thread, or one of a toolkit's, which hold none) or after it; on
+// Windows the SIGINT handler runs on a thread of the console's. Either way the handler closes the
+// gate, so that no stretch begins, and waits until the open ones have ended. Every operation is
+// a lock-free atomic one, as a signal handler needs.
+class TCleanupGate {
+ public:
+  // A stretch begins. While the gate is closed the process is ending: `pause` until it has.
+  template <class TPause>
+  void Enter(TPause pause) {
+    for (;;) {
+      int state = state_.load();
+      if (state & kClosed)
+        pause();
+      else if (state_.compare_exchange_weak(state, state + 1))
+        return;
+    }
+  }
+  void Leave() { state_.fetch_sub(1); }
+
+  // The handler's side: closes the gate and waits, at most `patience` pauses, until no stretch is
+  // open.
+  template <class TPause>
+  void Close(TPause pause, int patience) {
+    state_.fetch_or(kClosed);
+    for (int i = 0; i < patience && (state_.load() & ~kClosed) != 0; ++i) pause();
+  }
+  // Opens the gate again after a handler that let the process go on.
+  void Open() { state_.fetch_and(~kClosed); }
+
+ private:
+  static constexpr int kClosed = 1 << 30;
+  std::atomic<int> state_{0};  // kClosed and the number of open stretches
 };
 
 }  // namespace msapprox::detail

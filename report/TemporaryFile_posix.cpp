@@ -1,6 +1,7 @@
 // The POSIX half of TTemporaryFile: the folder held open by an O_PATH descriptor and every name
 // taken relative to it, the unnamed O_TMPFILE file where the kernel and the file system have it,
-// and the named one removed by a handler of SIGINT, SIGTERM and SIGHUP.
+// and the named one removed by a handler of SIGINT, SIGTERM and SIGHUP, kept out of every change
+// of a name by the signal mask of the thread that makes it and by the cleanup gate.
 #include "report/TemporaryFile.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "report/SystemError.h"
@@ -29,17 +31,36 @@ struct TCleanupTarget {
 };
 TCleanupSlots<TCleanupTarget> cleanupSlots;
 using TCleanupSlot = TCleanupSlots<TCleanupTarget>::TSlot;
+TCleanupGate cleanupGate;
 
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previousActions[std::size(kCleanupSignals)];
 
+// The wait for a name's change on another thread: a millisecond at a time (nanosleep may be
+// called in a signal handler), five seconds at most, for a change is a system call or two.
+void Pause() {
+  const timespec millisecond{0, 1000000};
+  nanosleep(&millisecond, nullptr);
+}
+constexpr int kPatience = 5000;
+
 extern "C" void RemoveTemporaryFiles(int signal) {
+  const int savedErrno = errno;
+  cleanupGate.Close(Pause, kPatience);
   cleanupSlots.ForEachArmed(
       [](const TCleanupTarget& target) { unlinkat(target.Folder, target.Name.data(), 0); });
-  // Then end as the signal would have ended the process.
-  for (std::size_t i = 0; i < std::size(kCleanupSignals); ++i)
-    if (kCleanupSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
+  // Then end as the signal would have ended the process: raised again with the action that was
+  // there before, it waits until this handler returns (which holds it), and then ends the
+  // process unless that action was a handler of its own.
+  bool ends = true;
+  for (std::size_t i = 0; i < std::size(kCleanupSignals); ++i) {
+    if (kCleanupSignals[i] != signal) continue;
+    sigaction(signal, &previousActions[i], nullptr);
+    ends = previousActions[i].sa_handler == SIG_DFL;
+  }
   std::raise(signal);
+  if (!ends) cleanupGate.Open();
+  errno = savedErrno;
 }
 
 void InstallCleanupHandlers() {
@@ -56,26 +77,51 @@ void InstallCleanupHandlers() {
   }
 }
 
-TCleanupSlot* TakeCleanupSlot() {
-  InstallCleanupHandlers();
-  return cleanupSlots.Take();
-}
-
-// Keeps the cleanup signals away while a temporary file gets or loses its name, so that the
-// handler never sees a half-done step.
-class TSignalsHeld {
+// A temporary file gets or loses its name: the cleanup signals are held on this thread, and the
+// handler, should another thread take one of them meanwhile, waits until the change is done, so
+// that it never sees a half-done step.
+class TNameChange {
  public:
-  TSignalsHeld() {
+  TNameChange() {
     sigset_t held;
     sigemptyset(&held);
     for (const int signal : kCleanupSignals) sigaddset(&held, signal);
     pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    cleanupGate.Enter(Pause);
   }
-  ~TSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  ~TNameChange() {
+    cleanupGate.Leave();
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  TNameChange(const TNameChange&) = delete;
+  TNameChange& operator=(const TNameChange&) = delete;
 
  private:
   sigset_t previous_;
 };
+
+// Gives the unnamed file `descriptor` the name `name` in `folder`: at once where no file has that
+// name, so that it never has another; otherwise under a temporary name first, renamed over the
+// file there, since a link cannot replace one.
+std::error_code NameUnnamedFile(int folder, int descriptor, const std::filesystem::path& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+  if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
+  if (errno != EEXIST) return LastError();
+  std::string linked;
+  if (const std::error_code error = CreateWithFreshName([&](const std::string& candidate) {
+        if (linkat(AT_FDCWD, self.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) != 0)
+          return false;
+        linked = candidate;
+        return true;
+      }))
+    return error;
+  if (renameat(folder, linked.c_str(), folder, name.c_str()) != 0) {
+    const std::error_code error = LastError();
+    unlinkat(folder, linked.c_str(), 0);
+    return error;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -90,6 +136,9 @@ TTemporaryFile::TTemporaryFile() : platform_(std::make_unique<TPlatform>()) {}
 
 std::unique_ptr<TTemporaryFile> TTemporaryFile::Create(const std::filesystem::path& folder,
                                                        bool allowUnnamed, std::error_code& error) {
+  // Also for an unnamed file: a signal that another thread takes while it gets its name then waits
+  // for the name, instead of ending the process with the file under a temporary one.
+  InstallCleanupHandlers();
   std::unique_ptr<TTemporaryFile> file(new TTemporaryFile());
   TPlatform& platform = *file->platform_;
   platform.Folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -109,9 +158,9 @@ std::unique_ptr<TTemporaryFile> TTemporaryFile::Create(const std::filesystem::pa
     }
   }
 #endif
-  platform.Slot = TakeCleanupSlot();
+  platform.Slot = cleanupSlots.Take();
   error = CreateWithFreshName([&](const std::string& name) {
-    TSignalsHeld held;
+    const TNameChange change;
     file->descriptor_ = openat(platform.Folder, name.c_str(),
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file->descriptor_ < 0) return false;
@@ -131,7 +180,7 @@ std::unique_ptr<TTemporaryFile> TTemporaryFile::Create(const std::filesystem::pa
 TTemporaryFile::~TTemporaryFile() {
   TPlatform& platform = *platform_;
   {
-    TSignalsHeld held;
+    const TNameChange change;
     if (!platform.Name.empty() && !platform.Moved)
       unlinkat(platform.Folder, platform.Name.c_str(), 0);
     TCleanupSlots<TCleanupTarget>::Release(platform.Slot);
@@ -141,32 +190,22 @@ TTemporaryFile::~TTemporaryFile() {
 }
 
 std::error_code TTemporaryFile::SetMode(unsigned mode) {
-  if (fchmod(descriptor_, static_cast<mode_t>(mode)) != 0) return LastError();
-  return {};
+  if (fchmod(descriptor_, static_cast<mode_t>(mode)) == 0) return {};
+  // A file system without permission bits (FAT, on a USB stick or through FUSE) refuses them for
+  // the file just created: ENOSYS from fusefat, EPERM from the kernel's vfat, ENOTSUP elsewhere.
+  // Its files all have the bits the volume gives them, so the file is written without.
+  if (errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS || errno == EPERM) return {};
+  return LastError();
 }
 
 std::error_code TTemporaryFile::MoveTo(const std::filesystem::path& name) {
   TPlatform& platform = *platform_;
   if (fsync(descriptor_) != 0) return LastError();
   {
-    TSignalsHeld held;
+    const TNameChange change;
     if (platform.Name.empty()) {
-      // An unnamed file cannot replace another at once: it gets a temporary name first.
-      const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
-      std::string linked;
-      if (const std::error_code error = CreateWithFreshName([&](const std::string& candidate) {
-            if (linkat(AT_FDCWD, self.c_str(), platform.Folder, candidate.c_str(),
-                       AT_SYMLINK_FOLLOW) != 0)
-              return false;
-            linked = candidate;
-            return true;
-          }))
+      if (const std::error_code error = NameUnnamedFile(platform.Folder, descriptor_, name))
         return error;
-      if (renameat(platform.Folder, linked.c_str(), platform.Folder, name.c_str()) != 0) {
-        const std::error_code error = LastError();
-        unlinkat(platform.Folder, linked.c_str(), 0);
-        return error;
-      }
     } else {
       if (renameat(platform.Folder, platform.Name.c_str(), platform.Folder, name.c_str()) != 0)
         return LastError();

@@ -1,6 +1,7 @@
 // The Windows half of TTemporaryFile: a named file only (Windows has no unnamed ones), opened and
 // renamed through the UTF-16 calls, so that a folder's name reaches the system whatever the ANSI
-// code page holds, and removed by a handler of SIGINT and SIGTERM.
+// code page holds, and removed by a handler of SIGINT and SIGTERM, which the cleanup gate keeps
+// out of every change of its name.
 #include "report/TemporaryFile.h"
 
 #include <algorithm>
@@ -31,10 +32,28 @@ struct TCleanupTarget {
 };
 TCleanupSlots<TCleanupTarget> cleanupSlots;
 using TCleanupSlot = TCleanupSlots<TCleanupTarget>::TSlot;
+TCleanupGate cleanupGate;
 
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM};
 
+// The wait for a name's change on another thread: a millisecond at a time, five seconds at most.
+void Pause() {
+  Sleep(1);
+}
+constexpr int kPatience = 5000;
+
+// A temporary file gets or loses its name: the handler, which for SIGINT runs on a thread of the
+// console's, waits until the change is done.
+class TNameChange {
+ public:
+  TNameChange() { cleanupGate.Enter(Pause); }
+  ~TNameChange() { cleanupGate.Leave(); }
+  TNameChange(const TNameChange&) = delete;
+  TNameChange& operator=(const TNameChange&) = delete;
+};
+
 extern "C" void RemoveTemporaryFiles(int signal) {
+  cleanupGate.Close(Pause, kPatience);
   cleanupSlots.ForEachArmed([](TCleanupTarget& target) {
     // An open file cannot be deleted here: close it first.
     const int descriptor = target.Descriptor.exchange(-1);
@@ -93,6 +112,7 @@ std::unique_ptr<TTemporaryFile> TTemporaryFile::Create(const std::filesystem::pa
   platform.Slot = TakeCleanupSlot();
   error = CreateWithFreshName([&](const std::string& name) {
     const std::filesystem::path path = folder / name;
+    const TNameChange change;
     int descriptor = -1;
     if (_wsopen_s(&descriptor, path.c_str(),
                   _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
@@ -114,6 +134,7 @@ std::unique_ptr<TTemporaryFile> TTemporaryFile::Create(const std::filesystem::pa
 
 TTemporaryFile::~TTemporaryFile() {
   TPlatform& platform = *platform_;
+  const TNameChange change;
   int descriptor = descriptor_;
   if (platform.Slot) descriptor = platform.Slot->Target.Descriptor.exchange(-1);
   TCleanupSlots<TCleanupTarget>::Release(platform.Slot);
@@ -128,6 +149,7 @@ std::error_code TTemporaryFile::SetMode(unsigned) {
 std::error_code TTemporaryFile::MoveTo(const std::filesystem::path& name) {
   TPlatform& platform = *platform_;
   if (_commit(descriptor_) != 0) return LastError();
+  const TNameChange change;
   // Windows renames no open file: close it first.
   const int descriptor =
       platform.Slot ? platform.Slot->Target.Descriptor.exchange(-1) : descriptor_;

@@ -7,10 +7,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libboost-dev
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   fonts-liberation fonts-comic-neue
   xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils
   locales
+  dosfstools fusefat
   dpkg-dev file help2man desktop-file-utils appstream
   clang libclang-rt-14-dev llvm-14
 )

@@ -34,25 +34,25 @@ std::vector<std::string> Labels(const std::vector<msapprox::TDegreeTick>& ticks)
   return labels;
 }
 
-// Left: margin 18, the turned title's line 15, gap 6, "1e-06" 35, gap 6: the plot from 80. Right:
+// Left: margin 18, the turned title's line 15, gap 6, "1E-6" 28, gap 6: the plot from 73. Right:
 // the margin, since half of "40" fits in it. Top: margin and half a line. Bottom: the legend at
 // 365, 6 above it the title's line, over it the labels' line and their gap of 4.
 TEST(DegreeChartLayout, PlotBetweenTheAxesTitlesLabelsAndLegend) {
   const TDegreePlot plot = Plot(-6, 0, 1);
   const auto layout = msapprox::LayOutDegreeChart(plot, {600, 400, 23}, TFakeTextMeasure());
   EXPECT_EQ(layout.Legend, (msapprox::TPixelRect{18, 365, 564, 23}));
-  EXPECT_EQ(layout.Plot, (msapprox::TPixelRect{80, 19.5, 502, 325 - 19.5}));
+  EXPECT_EQ(layout.Plot, (msapprox::TPixelRect{73, 19.5, 509, 325 - 19.5}));
   EXPECT_EQ(layout.XTitleTop, 344);
-  EXPECT_EQ(layout.XTitleCentre, 80 + 502 / 2.0);
+  EXPECT_EQ(layout.XTitleCentre, 73 + 509 / 2.0);
   EXPECT_EQ(layout.YTitleCentreX, 18 + 7.5);
   EXPECT_EQ(layout.YTitleCentreY, 19.5 + (325 - 19.5) / 2);
 
   EXPECT_EQ(Labels(layout.XTicks),
             (std::vector<std::string>{"5", "10", "15", "20", "25", "30", "35", "40"}));
-  EXPECT_DOUBLE_EQ(layout.XTicks.front().At, 80 + 4.0 / 39 * 502);
+  EXPECT_DOUBLE_EQ(layout.XTicks.front().At, 73 + 4.0 / 39 * 509);
   EXPECT_DOUBLE_EQ(layout.XTicks.back().At, 582);
-  EXPECT_EQ(Labels(layout.YTicks), (std::vector<std::string>{"1e-06", "1e-05", "1e-04", "1e-03",
-                                                             "1e-02", "1e-01", "1e+00"}));
+  EXPECT_EQ(Labels(layout.YTicks),
+            (std::vector<std::string>{"1E-6", "1E-5", "1E-4", "1E-3", "1E-2", "1E-1", "1E0"}));
   EXPECT_DOUBLE_EQ(layout.YTicks.front().At, 325);
   EXPECT_DOUBLE_EQ(layout.YTicks[3].At, 19.5 + (325 - 19.5) / 2);
   EXPECT_DOUBLE_EQ(layout.YTicks.back().At, 19.5);
@@ -79,14 +79,14 @@ TEST(DegreeChartLayout, PointsMapLinearlyInDegreeAndByDecadeInError) {
 }
 
 // Best errors down to 1e-330 are kept above the smallest double (about 4.9e-324): the decade
-// 1e-330 has no label, 1e-300 is the lowest one and sits above the plot's bottom.
+// 1E-330 has no label, 1E-300 is the lowest one and sits above the plot's bottom.
 TEST(DegreeChartLayout, DecadesBelowTheDoublesRangeAreLeftOut) {
   const TDegreePlot plot = Plot(-330, 0, 30);
   const auto layout = msapprox::LayOutDegreeChart(plot, {600, 400, 23}, TFakeTextMeasure());
   ASSERT_EQ(layout.YTicks.size(), 11u);
-  EXPECT_EQ(layout.YTicks.front().Label, "1e-300");
+  EXPECT_EQ(layout.YTicks.front().Label, "1E-300");
   EXPECT_LT(layout.YTicks.front().At, layout.Plot.Bottom() - 10);
-  EXPECT_EQ(layout.YTicks.back().Label, "1e+00");
+  EXPECT_EQ(layout.YTicks.back().Label, "1E0");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The degree chart's pieces: both curves against the analysis's sweep made apart, gaps where a
 // figure is missing, not positive or not finite, the faults' marks at the bottom, the y range in
 // whole decades at the smallest step that keeps the figures to 12 labels, the bottom axis' range
-// and step, the run's mark, the legend.
+// and step, the run's mark, the legend, the decades' labels in the main chart's scientific style.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "display/AxisTicks.h"
 #include "display/DegreePlot.h"
 
 namespace msapprox {
@@ -130,9 +132,18 @@ TEST(DegreePlot, ErrorAxisInWholeDecades) {
       EXPECT_GE(plot.YMax, figure) << c.Name;
     }
   }
-  EXPECT_EQ(DecadeLabel(-5), "1e-05");
-  EXPECT_EQ(DecadeLabel(0), "1e+00");
-  EXPECT_EQ(DecadeLabel(-300), "1e-300");
+}
+
+// The labels read as the main chart writes the same powers of ten in its scientific form.
+TEST(DegreePlot, DecadeLabelsInTheMainChartsStyle) {
+  const TNumberSeparators comma{",", " "};
+  for (const int decade : {-300, -20, -5, -1, 0, 1, 2, 16, 308}) {
+    const double power = std::stod("1e" + std::to_string(decade));
+    EXPECT_EQ(DecadeLabel(decade), ScientificLabelText(power, power, comma)) << decade;
+  }
+  EXPECT_EQ(DecadeLabel(-5), "1E-5");
+  EXPECT_EQ(DecadeLabel(0), "1E0");
+  EXPECT_EQ(DecadeLabel(-324), "1E-324");
 }
 
 TEST(DegreePlot, DegreeAxisRangeAndStep) {

@@ -1,7 +1,8 @@
 // The degree window's reactions and texts without a toolkit: the sweeps it asks for as runs come
 // and the top degree changes (max(N, 40) until the user sets one; the same inputs keep their rows
-// and only move the mark; cancelled rows are computed again), results of other inputs ignored,
-// the status line in every state with faults grouped, before any run.
+// and only move the mark; cancelled rows are computed again; "Пересчитать" computes them once
+// more), results of other inputs ignored, the status line in every state with faults grouped,
+// before any run.
 #include <gtest/gtest.h>
 
 #include "display/DegreeView.h"
@@ -117,6 +118,35 @@ TEST(DegreeView, CancelledRowsAreComputedAgain) {
   EXPECT_EQ(again->To, 40);
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_FALSE(view.Cancelled());
+
+  // The same top degree given again after a cancel starts them again too.
+  EXPECT_TRUE(view.Finished(*again, Rows(1, 3, true)));
+  const std::optional<TSweepInputs> same = view.SetTopDegree(40);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->To, 40);
+  EXPECT_TRUE(view.Computing());
+}
+
+TEST(DegreeView, ComputeAgainWheneverNoSweepIsOnItsWay) {
+  TDegreeView view;
+  EXPECT_FALSE(view.CanComputeAgain());
+  EXPECT_FALSE(view.ComputeAgain());
+  const TSweepInputs inputs = *view.ShowRun(RunOf(-1, 1, 6, 10, kSimpsonRule), ",");
+  // Under way: the button waits for it.
+  EXPECT_FALSE(view.CanComputeAgain());
+  EXPECT_FALSE(view.ComputeAgain());
+  EXPECT_TRUE(view.Computing());
+  for (const bool cancelled : {true, false}) {
+    EXPECT_TRUE(view.Finished(inputs, Rows(1, cancelled ? 5 : 40, cancelled)));
+    EXPECT_TRUE(view.CanComputeAgain());
+    const std::optional<TSweepInputs> again = view.ComputeAgain();
+    ASSERT_TRUE(again) << cancelled;
+    EXPECT_EQ(again->To, 40);
+    EXPECT_EQ(again->M, 10);
+    EXPECT_TRUE(view.Computing());
+    EXPECT_TRUE(view.Rows().empty());
+    EXPECT_TRUE(view.Awaits(inputs));
+  }
 }
 
 TEST(DegreeView, StatusLine) {

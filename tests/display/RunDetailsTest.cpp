@@ -83,7 +83,7 @@ TEST(RunDetails, FiguresAndCoefficientsOfTheRun) {
       // The error field's figure first: as the field writes it, or none for a single segment.
       ASSERT_EQ(details.FigureValues.size(), DetailsFigures().size());
       if (c.M == 1) {
-        EXPECT_EQ(details.FigureValues[0], "нет: при m = 1 делить сегменты нечего");
+        EXPECT_EQ(details.FigureValues[0], "нет: при m = 1 число сегментов нельзя уменьшить вдвое");
       } else {
         EXPECT_EQ(details.FigureValues[0], ErrorText(run.Record.ErrorFigure, separator));
       }
@@ -124,13 +124,14 @@ TEST(RunDetails, FiguresAndCoefficientsOfTheRun) {
 TEST(RunDetails, ConditioningWarningWithTheSeparator) {
   const TRecordedRun run(-1, 1, 40, 2000, kSimpsonRule);
   EXPECT_EQ(RunDetails(run.Record, ",").Warning,
-            "Внимание: число обусловленности больше 2⁶⁴ ≈ 1,8·10¹⁹. Арифметика считает с 64 "
-            "двоичными знаками (точность около 5,4·10⁻²⁰), а такая система усиливает её ошибки "
-            "округления сильнее, чем велики сами коэффициенты: в коэффициентах не осталось ни "
-            "одной верной цифры, как бы хорошо ни выглядела кривая.");
+            "Внимание: оценка числа обусловленности больше 2⁶⁴ ≈ 1,8·10¹⁹. Вычисления ведутся с "
+            "64 двоичными разрядами (относительная ошибка округления до 2⁻⁶⁴ ≈ 5,4·10⁻²⁰), а "
+            "произведение этих двух чисел приблизительно ограничивает относительную ошибку "
+            "вектора коэффициентов. Здесь оно больше 1: такая граница не гарантирует ни одной "
+            "верной цифры коэффициентов, как бы хорошо ни выглядела кривая.");
   const std::string point = RunDetails(run.Record, ".").Warning;
   EXPECT_NE(point.find("≈ 1.8·10¹⁹"), std::string::npos);
-  EXPECT_NE(point.find("около 5.4·10⁻²⁰"), std::string::npos);
+  EXPECT_NE(point.find("≈ 5.4·10⁻²⁰"), std::string::npos);
 }
 
 // On [0, 1e20] the Gram entries overflow from degree 123 on; a fault after the solve is a record

@@ -79,8 +79,8 @@ TEST_F(DegreeChart, LabelsTheDegreesAndEverySecondDecade) {
   }
   EXPECT_EQ(x, (std::vector<std::string>{"5", "10", "15", "20", "25", "30", "35", "40"}));
   // Best errors down to 1e-20 and computed ones up to 10^-0.25: 21 decades, a label every second.
-  EXPECT_EQ(y, (std::vector<std::string>{"1e-20", "1e-18", "1e-16", "1e-14", "1e-12", "1e-10",
-                                         "1e-08", "1e-06", "1e-04", "1e-02", "1e+00"}));
+  EXPECT_EQ(y, (std::vector<std::string>{"1E-20", "1E-18", "1E-16", "1E-14", "1E-12", "1E-10",
+                                         "1E-8", "1E-6", "1E-4", "1E-2", "1E0"}));
 }
 
 TEST_F(DegreeChart, DrawsThePiecesTheFaultAndTheMark) {

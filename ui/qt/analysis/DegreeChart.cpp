@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -29,7 +30,7 @@ TDegreeChart::TDegreeChart(QWidget* parent) : QChartView(new QChart(), parent) {
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
   chart->setDropShadowEnabled(false);
-  // The labels are powers of ten ("1e-05") and whole degrees: nothing for a locale to change.
+  // The labels are powers of ten ("1E-5") and whole degrees: nothing for a locale to change.
   chart->setLocalizeNumbers(false);
   chart->legend()->setAlignment(Qt::AlignBottom);
   setRenderHint(QPainter::Antialiasing, true);
@@ -39,15 +40,34 @@ TDegreeChart::TDegreeChart(QWidget* parent) : QChartView(new QChart(), parent) {
   axisX_->setTickAnchor(0);
   axisX_->setLabelFormat(QStringLiteral("%d"));
   axisX_->setTitleText(QString::fromUtf8(msapprox::kDegreeAxisTitle));
+  // The log axis maps the figures; it shows nothing itself, as its labels take only a printf
+  // format ("1e-05"), and the decades' labels are written in the main chart's style ("1E-5").
+  // They, their grid lines and the title are a category axis' over the decades, which the log
+  // axis spreads evenly over the same height.
   axisY_ = new QLogValueAxis(chart);
   axisY_->setBase(10);
-  // As DecadeLabel writes them.
-  axisY_->setLabelFormat(QStringLiteral("%.0e"));
   axisY_->setMinorTickCount(0);
-  axisY_->setTitleText(QString::fromUtf8(msapprox::kErrorAxisTitle));
+  axisY_->setVisible(false);
+  decades_ = new QCategoryAxis(chart);
+  decades_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  decades_->setTitleText(QString::fromUtf8(msapprox::kErrorAxisTitle));
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
+  chart->addAxis(decades_, Qt::AlignLeft);
   Show(msapprox::DegreePlot({}, msapprox::DefaultTopDegree(0), 0));
+}
+
+// A category ends at each labelled decade; the first begins just below the lowest, so that it
+// too has its label.
+void TDegreeChart::ShowDecades(const msapprox::TDegreePlot& plot) {
+  for (const QString& label : decades_->categoriesLabels()) decades_->remove(label);
+  const double low = std::log10(plot.YMin), high = std::log10(plot.YMax);
+  decades_->setStartValue(low - 1e-6);
+  for (int decade = plot.LowDecade; decade <= plot.HighDecade; decade += plot.DecadeStep) {
+    if (decade >= low - 1e-9 && decade <= high + 1e-9)
+      decades_->append(QString::fromStdString(msapprox::DecadeLabel(decade)), decade);
+  }
+  decades_->setRange(low, high);
 }
 
 void TDegreeChart::Attach(QAbstractSeries* series) {
@@ -90,6 +110,7 @@ void TDegreeChart::Show(const msapprox::TDegreePlot& plot) {
   axisX_->setTickInterval(plot.XStep);
   axisX_->setRange(plot.XMin, plot.XMax);
   axisY_->setRange(plot.YMin, plot.YMax);
+  ShowDecades(plot);
 
   best_ = AddPieces(plot.Best);
   computed_ = AddPieces(plot.Computed);

@@ -5,6 +5,7 @@
 
 #include "display/DegreePlot.h"
 
+class QCategoryAxis;
 class QLineSeries;
 class QLogValueAxis;
 class QScatterSeries;
@@ -26,13 +27,17 @@ class TDegreeChart : public QChartView {
   QLineSeries* DegreeMark() const { return mark_; }
   QValueAxis* AxisX() const { return axisX_; }
   QLogValueAxis* AxisY() const { return axisY_; }
+  // The error axis' labels, "1E-20" … "1E0", lowest first, and grid lines.
+  QCategoryAxis* DecadeAxis() const { return decades_; }
 
  private:
   QList<QLineSeries*> AddPieces(const msapprox::TDegreeCurve& curve);
   void Attach(QAbstractSeries* series);
+  void ShowDecades(const msapprox::TDegreePlot& plot);
 
   QValueAxis* axisX_ = nullptr;
   QLogValueAxis* axisY_ = nullptr;
+  QCategoryAxis* decades_ = nullptr;
   QList<QLineSeries*> computed_;
   QList<QLineSeries*> best_;
   QScatterSeries* faults_ = nullptr;

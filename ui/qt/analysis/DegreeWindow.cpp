@@ -1,13 +1,18 @@
 #include "ui/qt/analysis/DegreeWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "display/ChartMenu.h"
 #include "ui/qt/analysis/DegreeChart.h"
 #include "ui/qt/analysis/SaveOfferDialog.h"
 #include "ui/qt/export/ChartExport.h"
@@ -20,6 +25,17 @@ QString Text(std::string_view text) {
 }
 
 const msapprox::TDegreeCaptions& kCaptions = msapprox::kDegreeCaptions;
+
+// Room for a title in a window manager's title bar: the text in a bold application font (title
+// bars mostly write bold), and eight lines' height for the icon, the buttons (openbox draws
+// minimise and maximise whatever the window asks for) and their spacing. Checked under openbox
+// on Xvfb, where the title then shows whole.
+int TitleWidth(const QString& title) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  return metrics.horizontalAdvance(title) + 8 * metrics.height() + 24;
+}
 
 }  // namespace
 
@@ -37,8 +53,15 @@ TDegreeWindow::TDegreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Typed digits take effect on Enter or when the field is left, not one digit at a time.
   top_->setKeyboardTracking(false);
   topLabel->setBuddy(top_);
+  // Enter with the value unchanged changes nothing to the spin box; after a cancel it asks for
+  // the rows again (eventFilter).
+  top_->installEventFilter(this);
+  computeAgain_ = new QPushButton(Text(kCaptions.ComputeAgain), this);
+  computeAgain_->setObjectName(QStringLiteral("ComputeAgain"));
+  connect(computeAgain_, &QPushButton::clicked, this, [this] { Apply(view_.ComputeAgain()); });
   controls->addWidget(topLabel);
   controls->addWidget(top_);
+  controls->addWidget(computeAgain_);
   controls->addStretch(1);
   layout->addLayout(controls);
 
@@ -54,6 +77,17 @@ TDegreeWindow::TDegreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* copyImage = new QAction(Text(kCaptions.CopyImage), chart_);
   auto* saveImage = new QAction(Text(kCaptions.SaveImage), chart_);
   saveRows_ = new QAction(Text(kCaptions.SaveRows), chart_);
+  // With the main chart's keys, anywhere in this window.
+  const std::pair<QAction*, msapprox::TChartMenuItem> keys[] = {
+      {copyImage, msapprox::TChartMenuItem::CopyImage},
+      {saveImage, msapprox::TChartMenuItem::SaveImage},
+      {saveRows_, msapprox::TChartMenuItem::SavePoints}};
+  for (const auto& [action, item] : keys) {
+    action->setShortcut(
+        QKeySequence::fromString(Text(msapprox::ShortcutText(msapprox::ChartMenuShortcut(item))),
+                                 QKeySequence::PortableText));
+    action->setShortcutContext(Qt::WindowShortcut);
+  }
   connect(copyImage, &QAction::triggered, this, [this] { CopyChartImage(*chart_); });
   connect(saveImage, &QAction::triggered, this, [this] { SaveChartImageAs(*chart_, this); });
   connect(saveRows_, &QAction::triggered, this, &TDegreeWindow::SaveRowsAs);
@@ -65,6 +99,11 @@ TDegreeWindow::TDegreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       new QProgressDialog(Text(kCaptions.Progress), Text(kCaptions.CancelProgress), 0, 1, this);
   progress_->setObjectName(QStringLiteral("SweepProgress"));
   progress_->setWindowTitle(windowTitle());
+  // Wide enough for its title, which the dialog's own width cut to "Погрешнос… о степенях"
+  // under openbox; a title bar that asks for the close button alone (closing cancels).
+  progress_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint);
+  progress_->setMinimumWidth(TitleWidth(windowTitle()));
   // The main window stays usable: a Start during the computation supersedes it.
   progress_->setWindowModality(Qt::NonModal);
   progress_->setAutoClose(false);
@@ -157,6 +196,20 @@ void TDegreeWindow::Refresh() {
   chart_->Show(view_.Plot());
   status_->setText(Text(view_.StatusText()));
   saveRows_->setEnabled(view_.CanSaveRows());
+  computeAgain_->setEnabled(view_.CanComputeAgain());
+}
+
+bool TDegreeWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == top_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // The typed text first, as the spin box takes it on Enter (a changed value starts its
+      // sweep through valueChanged, and this call then changes nothing).
+      top_->interpretText();
+      Apply(view_.SetTopDegree(top_->value()));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QString TDegreeWindow::StatusText() const {
@@ -165,7 +218,7 @@ QString TDegreeWindow::StatusText() const {
 
 bool TDegreeWindow::SaveRows(const QString& path, QString& error) const {
   if (!view_.CanSaveRows()) {
-    error = QStringLiteral("no rows to save");
+    error = path + QStringLiteral("\nПричина: погрешность по степеням ещё не рассчитана.");
     return false;
   }
   return WriteSavedFile(path, QByteArray::fromStdString(view_.RowsCsv()), error);

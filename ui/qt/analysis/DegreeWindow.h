@@ -14,13 +14,14 @@
 
 class QAction;
 class QLabel;
+class QPushButton;
 class QProgressDialog;
 class QSpinBox;
 class TDegreeChart;
 
-// "Погрешность по степеням" in Qt Widgets: the top degree's spin box, the chart (TDegreeChart),
-// the status line and a progress dialog. What it shows and when rows are computed is
-// display/TDegreeView's; the rows are computed by a TSweepQueue, whose reports come back to the
+// "Погрешность по степеням" in Qt Widgets: the top degree's spin box, "Пересчитать", the chart
+// (TDegreeChart), the status line and a progress dialog. What it shows and when rows are computed
+// is display/TDegreeView's; the rows are computed by a TSweepQueue, whose reports come back to the
 // window as queued calls. The progress dialog, with a cancel button, appears when a computation
 // takes longer than 0.2 s; the main window stays usable meanwhile. The chart's context menu copies
 // or saves the picture and saves the rows as msapprox-cli --sweep --csv writes them.
@@ -47,6 +48,8 @@ class TDegreeWindow : public QWidget {
   QString StatusText() const;
   TDegreeChart* Chart() const { return chart_; }
   QProgressDialog* Progress() const { return progress_; }
+  // "Пересчитать", enabled once there is a run and no sweep is on its way.
+  QPushButton* ComputeAgainButton() const { return computeAgain_; }
 
   // "Сохранить точки…" without its dialog: the rows shown as CSV. False with `error` set when
   // the file cannot be written or no rows are shown.
@@ -58,6 +61,7 @@ class TDegreeWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Starts the sweep that the view asks for, if any, and shows the view.
@@ -73,6 +77,7 @@ class TDegreeWindow : public QWidget {
   QLabel* status_ = nullptr;
   QProgressDialog* progress_ = nullptr;
   QAction* saveRows_ = nullptr;
+  QPushButton* computeAgain_ = nullptr;
   bool settingTop_ = false;
   msapprox::TDegreeView view_;
   // Last member: destroyed first, so that no report is made to a window being taken apart.

@@ -187,7 +187,7 @@ void TDetailsWindow::CopyCoefficients() {
 bool TDetailsWindow::Save(const QString& path, msapprox::TDetailsFormat format,
                           QString& error) const {
   if (!run_) {
-    error = QStringLiteral("no run to save");
+    error = path + QStringLiteral("\nПричина: расчёта ещё не было.");
     return false;
   }
   return WriteSavedFile(

@@ -21,6 +21,8 @@ void TGrafChart::CreateMenu() {
   for (const msapprox::TChartMenuEntry& entry : msapprox::kChartMenu) {
     if (entry.SeparatorBefore) menu_->addSeparator();
     QAction* action = menu_->addAction(FromUtf8(entry.Text));
+    action->setShortcut(QKeySequence::fromString(FromUtf8(msapprox::ShortcutText(entry.Shortcut)),
+                                                 QKeySequence::PortableText));
     switch (entry.Item) {
       case msapprox::TChartMenuItem::ShowAll:
         connect(action, &QAction::triggered, this, &TGrafChart::ResetZoom);

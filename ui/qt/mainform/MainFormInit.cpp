@@ -76,6 +76,7 @@ TMainForm::TMainForm(Qt::LayoutDirection readingOrder, QWidget* parent)
   CreateComponents();
   if (readingOrder == Qt::RightToLeft) UseReadingOrderStyle();
   SetTabOrder();
+  SetUpKeys();
   SetDecimalSeparator(::DecimalSeparator(QLocale::system()));
 }
 
@@ -164,8 +165,9 @@ void TMainForm::CreateComponents() {
   Start = new QPushButton(QStringLiteral("Начать построение"), client);
   Start->setObjectName(QStringLiteral("Start"));
   Start->setGeometry(224, 640, 441, 33);
-  // No default button: Enter in a field does not press it. A press gives it the focus before
-  // its click, so a spin edit that is left by that press has been corrected when it is read.
+  // No default button: Enter in a field does not press it; Enter on the button itself does
+  // (MainFormKeys.cpp). A press gives it the focus before its click, so a spin edit that is left
+  // by that press has been corrected when it is read.
   Start->setAutoDefault(false);
   Start->setDefault(false);
   Start->setFocusPolicy(Qt::StrongFocus);

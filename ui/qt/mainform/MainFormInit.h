@@ -31,6 +31,10 @@ class TSpinEdit;
 // The window is 713 x 680 pixels of client area inside a 5-pixel band of its background, of fixed
 // size, and is centred on the desktop when first shown. Component positions are relative to the
 // client area (ClientArea()).
+//
+// Keys: Enter and keypad Enter press Start while it has the focus (and only then); the chart's
+// commands have keys that work anywhere in the window, shown in its menu, and Shift+F10 or the
+// Menu key on Start or a rule's option opens that menu (display/ChartMenu.h).
 class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   Q_OBJECT
 
@@ -130,12 +134,17 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
+  // Enter on Start, the chart's menu from the keyboard on Start and the rule's options
+  // (MainFormKeys.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetUpWindow(Qt::LayoutDirection readingOrder);
   void CreateComponents();
   void UseReadingOrderStyle();
   void SetTabOrder();
+  // The keys beyond the controls' own (MainFormKeys.cpp).
+  void SetUpKeys();
   // The four input fields' texts as they show them.
   msapprox::TFieldTexts FieldTexts() const;
   // After every run, however it ended: a recorded run (completed, or ended by a fault) goes to the

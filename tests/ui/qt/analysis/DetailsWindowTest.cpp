@@ -169,7 +169,7 @@ void DetailsWindowTest::savedFilesReadBack() {
   // A folder that does not exist: the reason, nothing written.
   const QString missing = folder.filePath(QStringLiteral("none/run.json"));
   QVERIFY(!details->Save(missing, msapprox::TDetailsFormat::Json, error));
-  QVERIFY2(error.endsWith(QStringLiteral("No such file or directory")), qPrintable(error));
+  QCOMPARE(error, missing + QStringLiteral("\nПричина: папка для файла не найдена."));
 }
 
 void DetailsWindowTest::oneWindowUpdatedByEveryRunWhileOpen() {

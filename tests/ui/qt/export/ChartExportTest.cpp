@@ -160,8 +160,7 @@ void ChartExportTest::unwritableFileGivesItsReason() {
   QString error;
   const QString path = folder.filePath(QStringLiteral("missing/chart.svg"));
   QVERIFY(!SaveChartImage(chart, path, TImageFormat::Svg, error, {300, 200}));
-  QCOMPARE(error,
-           QStringLiteral("cannot write ") + path + QStringLiteral(": No such file or directory"));
+  QCOMPARE(error, path + QStringLiteral("\nПричина: папка для файла не найдена."));
 }
 
 // A name typed without an extension gets the one of the type chosen in the dialog.
