@@ -3,7 +3,8 @@
 // and by Shift+F10 with the pointer over the chart while a field has the focus, and an item chosen
 // in it with the keyboard; and what the items leave behind: the clipboard's DIB, the PNG decoded,
 // the EMF played, the points' CSV equal to msapprox-cli.exe --csv for the same run, byte for byte.
-// The save dialog is the system's, worked through its controls.
+// The save dialog is the system's, worked through its controls. The items' keys work from every
+// control of the window, and the keys open the menu at the plot's corner from a button.
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -59,14 +60,17 @@ TEST_F(ChartMenu, ItemsInOrderEnabledAsTheRunAndTheZoomAllow) {
   };
   const TState states[] = {
       {"before a run",
-       "Показать всё\t0\n-\nКопировать изображение\t0\nСохранить изображение…\t0\nСохранить "
-       "точки…\t0\n-\nПодробности…\t0\nПогрешность по степеням…\t0\n"},
+       "Показать всё\tCtrl+0\t0\n-\nКопировать изображение\tCtrl+Shift+C\t0\n"
+       "Сохранить изображение…\tCtrl+S\t0\nСохранить точки…\tCtrl+Shift+S\t0\n-\n"
+       "Подробности…\tCtrl+I\t0\nПогрешность по степеням…\tCtrl+G\t0\n"},
       {"after a run",
-       "Показать всё\t0\n-\nКопировать изображение\t1\nСохранить изображение…\t1\nСохранить "
-       "точки…\t1\n-\nПодробности…\t1\nПогрешность по степеням…\t1\n"},
+       "Показать всё\tCtrl+0\t0\n-\nКопировать изображение\tCtrl+Shift+C\t1\n"
+       "Сохранить изображение…\tCtrl+S\t1\nСохранить точки…\tCtrl+Shift+S\t1\n-\n"
+       "Подробности…\tCtrl+I\t1\nПогрешность по степеням…\tCtrl+G\t1\n"},
       {"zoomed",
-       "Показать всё\t1\n-\nКопировать изображение\t1\nСохранить изображение…\t1\nСохранить "
-       "точки…\t1\n-\nПодробности…\t1\nПогрешность по степеням…\t1\n"},
+       "Показать всё\tCtrl+0\t1\n-\nКопировать изображение\tCtrl+Shift+C\t1\n"
+       "Сохранить изображение…\tCtrl+S\t1\nСохранить точки…\tCtrl+Shift+S\t1\n-\n"
+       "Подробности…\tCtrl+I\t1\nПогрешность по степеням…\tCtrl+G\t1\n"},
   };
   for (const TState& state : states) {
     SCOPED_TRACE(state.Name);
@@ -138,6 +142,114 @@ TEST_F(ChartMenu, OpensOnARightClickAndFromTheKeyboardOverTheChart) {
   MenuKey(VK_DOWN);
   MenuKey(VK_RETURN);
   EXPECT_TRUE(TWindowDriver::WaitFor([&] { return driver.ViewRange(0) == full; }));
+}
+
+// Away from the pointer, the keys open the menu at the plot's upper left corner from a button
+// (Start, a rule's option), which has no menu of its own; a text field keeps its own.
+TEST_F(ChartMenu, KeysOpenItAtThePlotsCornerFromAButton) {
+  struct TCase {
+    int Control;
+    std::vector<WORD> Modifiers;
+    WORD Key;
+    bool Opens;
+  };
+  const TCase cases[] = {
+      {kIdStart, {VK_SHIFT}, VK_F10, true},       {kIdStart, {}, VK_APPS, true},
+      {kIdSimpsonRule, {VK_SHIFT}, VK_F10, true}, {kIdStart, {}, VK_F10, false},
+      {kIdGetA, {VK_SHIFT}, VK_F10, false},       {kIdEdit1, {}, VK_APPS, false},
+  };
+  // A click on Start makes the run again.
+  ASSERT_FALSE(driver.StartRun("0", "1", "5", "10", kIdTrapezoidRule));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Control * 1000 + c.Key);
+    HWND control = driver.Control(c.Control);
+    driver.MouseClick(control, 5, 5);
+    driver.WaitForFocus(control);
+    ASSERT_EQ(driver.Focus(), control);
+    TWindowDriver::TypeKeys(c.Modifiers, c.Key);
+    EXPECT_EQ(MenuOpens(c.Opens), c.Opens);
+    if (c.Opens) {
+      const RECT plot = driver.PlotPixels();
+      POINT corner{plot.left, plot.top};
+      ClientToScreen(Graf(), &corner);
+      RECT menu{};
+      GetWindowRect(driver.FindWindowOfClass(L"#32768"), &menu);
+      EXPECT_NEAR(menu.left, corner.x, 2);
+      EXPECT_NEAR(menu.top, corner.y, 2);
+    }
+    CloseAnyMenu();
+  }
+}
+
+// Each item's key works from whichever control has the focus once the item is enabled, and the
+// text fields keep their own keys (Ctrl+C copies a field's text).
+TEST_F(ChartMenu, ItemsKeysWorkFromEveryControl) {
+  const auto clipboardFormat = [](UINT format) {
+    if (!OpenClipboard(nullptr)) return false;
+    const bool there = IsClipboardFormatAvailable(format) != FALSE;
+    CloseClipboard();
+    return there;
+  };
+  const auto emptyClipboard = [] {
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+  };
+  // Before a run the picture's key does nothing.
+  emptyClipboard();
+  driver.MouseClick(driver.Control(kIdEdit1), 5, 5);
+  driver.WaitForFocus(driver.Control(kIdEdit1));
+  TWindowDriver::TypeKeys({VK_CONTROL, VK_SHIFT}, 'C');
+  Sleep(300);
+  EXPECT_FALSE(clipboardFormat(CF_DIB));
+
+  ASSERT_FALSE(driver.StartRun("0", "1", "5", "10", kIdTrapezoidRule));
+  struct TCase {
+    int Control;
+    std::vector<WORD> Modifiers;
+    WORD Key;
+    // "picture" on the clipboard, "all" shown after a zoom, or the save dialog's caption.
+    std::string Outcome;
+  };
+  const TCase cases[] = {
+      {kIdEdit1, {VK_CONTROL, VK_SHIFT}, 'C', "picture"},
+      {kIdGetN, {VK_CONTROL}, '0', "all"},
+      {kIdGetM, {VK_CONTROL}, 'S', "Сохранить изображение"},
+      {kIdSimpsonRule, {VK_CONTROL, VK_SHIFT}, 'S', "Сохранить точки"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Outcome);
+    emptyClipboard();
+    const double full = driver.ViewRange(0);
+    if (c.Outcome == "all") ZoomIn();
+    HWND control = driver.Control(c.Control);
+    driver.MouseClick(control, 5, 5);
+    driver.WaitForFocus(control);
+    TWindowDriver::TypeKeys(c.Modifiers, c.Key);
+    if (c.Outcome == "picture") {
+      EXPECT_TRUE(TWindowDriver::WaitFor([&] { return clipboardFormat(CF_DIB); }));
+    } else if (c.Outcome == "all") {
+      EXPECT_TRUE(TWindowDriver::WaitFor([&] { return driver.ViewRange(0) == full; }));
+    } else {
+      HWND dialog = nullptr;
+      ASSERT_TRUE(TWindowDriver::WaitFor(
+          [&] { return (dialog = driver.FindWindowOfClass(L"#32770")) != nullptr; }));
+      EXPECT_EQ(driver.Text(dialog), c.Outcome);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      TWindowDriver::WaitFor([&] { return !IsWindow(dialog); });
+    }
+  }
+  // Ctrl+C in a field copies the field's selected text.
+  HWND field = driver.Control(kIdGetA);
+  driver.MouseClick(field, 5, 5);
+  driver.WaitForFocus(field);
+  driver.SetText(field, "12");
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  emptyClipboard();
+  TWindowDriver::TypeKeys({VK_CONTROL}, 'C');
+  EXPECT_TRUE(TWindowDriver::WaitFor([&] { return clipboardFormat(CF_UNICODETEXT); }));
+  EXPECT_FALSE(clipboardFormat(CF_DIB));
 }
 
 // A folder of its own for a test's files, removed afterwards.

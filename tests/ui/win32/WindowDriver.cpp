@@ -117,6 +117,23 @@ std::optional<TWindowDriver::TBox> TWindowDriver::StartRun(const char* a, const 
   return Press(Control(kIdStart));
 }
 
+void TWindowDriver::TypeKeys(const std::vector<WORD>& modifiers, WORD key) {
+  std::vector<INPUT> inputs;
+  const auto add = [&inputs](WORD virtualKey, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+  };
+  for (const WORD modifier : modifiers) add(modifier, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+    add(*modifier, KEYEVENTF_KEYUP);
+  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 void TWindowDriver::MouseClick(HWND control, int x, int y) const {
   SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));

@@ -63,6 +63,9 @@ class TWindowDriver {
   // Start: the box shown, if any.
   std::optional<TBox> StartRun(const char* a, const char* b, const char* n, const char* m,
                                int rule) const;
+  // Keys typed as the keyboard types them (SendInput, to the window in the foreground): the
+  // modifiers pressed in order, the key pressed and released, the modifiers released.
+  static void TypeKeys(const std::vector<WORD>& modifiers, WORD key);
   // A press and release of the mouse at x, y of the control's client area.
   void MouseClick(HWND control, int x, int y) const;
 

@@ -183,9 +183,13 @@ LRESULT TGrafChart::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       Command(LOWORD(wParam));
       return 0;
-    case kOpenMenuAtPointer: {
+    case kOpenMenuFromKeys: {
       POINT screen;
-      GetCursorPos(&screen);
+      if (wParam == 0) {
+        GetCursorPos(&screen);
+      } else {
+        screen = PlotCorner();
+      }
       OpenMenu(screen);
       return 0;
     }

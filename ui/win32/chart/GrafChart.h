@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/AxisTicks.h"
+#include "display/ChartMenu.h"
 #include "display/DegreePlot.h"
 #include "display/PlotPoint.h"
 #include "display/PlotView.h"
@@ -90,12 +91,14 @@ class TGrafChart {
   void SetRowsSavable(bool savable) { rowsSavable_ = savable; }
 
  private:
-  // Posted by the keyboard hook: open the menu at the pointer.
-  static constexpr UINT kOpenMenuAtPointer = WM_APP + 0x1ff;
+  // Posted by the keyboard hook: open the menu at the pointer (wParam 0) or at the plot's upper
+  // left corner (1).
+  static constexpr UINT kOpenMenuFromKeys = WM_APP + 0x1ff;
 
   struct TMenuItem {
     UINT Command;
     std::string Text;
+    msapprox::TMenuShortcut Shortcut;
     bool SeparatorBefore;
     bool Enabled;
   };
@@ -138,9 +141,14 @@ class TGrafChart {
   void CopyImage();
   void SaveImage();
   void SavePoints();
+
+  // The keys from the window's controls (GrafChartKeys.cpp).
   void WatchKeyboard(bool watch);
-  static LRESULT CALLBACK KeyboardMenuHook(int code, WPARAM wParam, LPARAM lParam);
-  static TGrafChart* ChartUnderPointer(HWND keyWindow);
+  static LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam);
+  // The command of a key of this chart's menu; 0 for none.
+  UINT CommandOfKey(WPARAM key, bool shift) const;
+  // The plot's upper left corner on the screen.
+  POINT PlotCorner() const;
 
   // The readout (GrafChartReadout.cpp).
   void UpdateReadout(POINT at);

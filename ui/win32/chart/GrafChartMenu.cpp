@@ -1,7 +1,5 @@
-// The chart's menu: its items and their states, its opening by a right click or from the
-// keyboard, and what each item does. The chart takes no focus, so the Menu key and Shift+F10 reach
-// whichever control has it; a hook on the thread's messages takes them there while the pointer is
-// over a chart of the window the keys are for.
+// The chart's menu: its items with their keys and states, its opening, and what each item does.
+// The keys that reach the chart from its window's controls: GrafChartKeys.cpp.
 #include <algorithm>
 #include <vector>
 
@@ -18,17 +16,6 @@
 
 namespace {
 
-// The charts of this thread, whose keys the hook watches, and the hook.
-std::vector<TGrafChart*> watchedCharts;
-HHOOK keyboardHook = nullptr;
-// The key whose press opened a menu: its release is taken too, or the focused control would see a
-// release of the Menu key or of Shift+F10 and open its own menu.
-WPARAM keyTaken = 0;
-
-bool KeyDown(int key) {
-  return GetKeyState(key) < 0;
-}
-
 UINT CommandOf(msapprox::TChartMenuItem item) {
   return kGrafShowAll + UINT(item);
 }
@@ -40,15 +27,20 @@ std::vector<TGrafChart::TMenuItem> TGrafChart::MenuItems() const {
   if (kind_ == TGrafKind::Curves) {
     for (const msapprox::TChartMenuEntry& entry : msapprox::kChartMenu) {
       const UINT command = CommandOf(entry.Item);
-      items.push_back(
-          {command, std::string(entry.Text), entry.SeparatorBefore, CommandEnabled(command)});
+      items.push_back({command, std::string(entry.Text), entry.Shortcut, entry.SeparatorBefore,
+                       CommandEnabled(command)});
     }
   } else {
+    // The degree chart's copy and save commands have the main chart's keys.
     const msapprox::TDegreeCaptions& captions = msapprox::kDegreeCaptions;
-    for (const auto& [command, text] : {std::pair{kGrafCopyImage, captions.CopyImage},
-                                        std::pair{kGrafSaveImage, captions.SaveImage},
-                                        std::pair{kGrafSavePoints, captions.SaveRows}})
-      items.push_back({command, std::string(text), false, CommandEnabled(command)});
+    using msapprox::TChartMenuItem;
+    for (const auto& [item, text] : {std::pair{TChartMenuItem::CopyImage, captions.CopyImage},
+                                     std::pair{TChartMenuItem::SaveImage, captions.SaveImage},
+                                     std::pair{TChartMenuItem::SavePoints, captions.SaveRows}}) {
+      const UINT command = CommandOf(item);
+      items.push_back({command, std::string(text), msapprox::ChartMenuShortcut(item), false,
+                       CommandEnabled(command)});
+    }
   }
   return items;
 }
@@ -67,7 +59,8 @@ std::string TGrafChart::MenuText() const {
   std::string text;
   for (const TMenuItem& item : MenuItems()) {
     if (item.SeparatorBefore) text += "-\n";
-    text += item.Text + (item.Enabled ? "\t1\n" : "\t0\n");
+    text += item.Text + '\t' + msapprox::ShortcutText(item.Shortcut) +
+            (item.Enabled ? "\t1\n" : "\t0\n");
   }
   return text;
 }
@@ -79,8 +72,10 @@ void TGrafChart::OpenMenu(POINT screen) {
   HMENU menu = CreatePopupMenu();
   for (const TMenuItem& item : MenuItems()) {
     if (item.SeparatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    // The key after a tab, which the menu shows at its right edge.
+    const std::string key = msapprox::ShortcutText(item.Shortcut);
     AppendMenuW(menu, MF_STRING | (item.Enabled ? MF_ENABLED : MF_GRAYED), item.Command,
-                WideText(item.Text).c_str());
+                WideText(key.empty() ? item.Text : item.Text + '\t' + key).c_str());
   }
   menuOpen_ = true;
   // The choice comes back here rather than as a message, and is carried out after the menu has
@@ -176,65 +171,4 @@ void TGrafChart::SavePoints() {
       *path, [this](std::ostream& out) { msapprox::WriteCurvePoints(out, Points(0), Points(1)); },
       error);
   if (!written) ShowSaveFailure(owner, error);
-}
-
-void TGrafChart::WatchKeyboard(bool watch) {
-  if (watch) {
-    if (watchedCharts.empty())
-      keyboardHook =
-          SetWindowsHookExW(WH_GETMESSAGE, KeyboardMenuHook, nullptr, GetCurrentThreadId());
-    watchedCharts.push_back(this);
-    return;
-  }
-  std::erase(watchedCharts, this);
-  if (watchedCharts.empty() && keyboardHook) {
-    UnhookWindowsHookEx(keyboardHook);
-    keyboardHook = nullptr;
-  }
-}
-
-// Every message the thread takes from its queue passes here, before it is dispatched. The keys
-// come as posted messages to the focused control; a key that asks for a chart's menu becomes
-// WM_NULL there, and the chart opens its menu when its own message comes.
-LRESULT CALLBACK TGrafChart::KeyboardMenuHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && wParam == PM_REMOVE) {
-    MSG& message = *reinterpret_cast<MSG*>(lParam);
-    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-    const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-    if (up && keyTaken && message.wParam == keyTaken) {
-      keyTaken = 0;
-      message.message = WM_NULL;
-    } else if (down) {
-      const bool control = KeyDown(VK_CONTROL), alt = KeyDown(VK_MENU), shift = KeyDown(VK_SHIFT);
-      const bool request = (message.wParam == VK_APPS && !control && !alt && !shift) ||
-                           (message.wParam == VK_F10 && shift && !control && !alt);
-      if (request) {
-        if (TGrafChart* chart = ChartUnderPointer(message.hwnd)) {
-          PostMessageW(chart->window_, kOpenMenuAtPointer, 0, 0);
-          keyTaken = message.wParam;
-          message.message = WM_NULL;
-        }
-      }
-    }
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-TGrafChart* TGrafChart::ChartUnderPointer(HWND keyWindow) {
-  POINT pointer;
-  if (!keyWindow || !GetCursorPos(&pointer)) return nullptr;
-  HWND root = GetAncestor(keyWindow, GA_ROOT);
-  for (TGrafChart* chart : watchedCharts) {
-    // While a menu is open, its own loop takes the keys.
-    if (chart->menuOpen_) return nullptr;
-  }
-  for (TGrafChart* chart : watchedCharts) {
-    if (!chart->window_ || !IsWindowVisible(chart->window_) ||
-        GetAncestor(chart->window_, GA_ROOT) != root)
-      continue;
-    RECT place;
-    GetWindowRect(chart->window_, &place);
-    if (PtInRect(&place, pointer)) return chart;
-  }
-  return nullptr;
 }
