@@ -393,4 +393,25 @@ TEST_F(ChartMenu, SavedPointsAreTheClisCsvByteForByte) {
   }
 }
 
+// The file is replaced by renaming the new one over it, which a file held open without leave to
+// delete it refuses: the failure box gives the path and the reason in Russian, and the file stays.
+TEST_F(ChartMenu, ASaveThatFailsShowsWhyAndKeepsTheFile) {
+  TScratch scratch;
+  ASSERT_FALSE(driver.StartRun("0", "1", "5", "10", kIdTrapezoidRule));
+  const std::string path = scratch.Path("held.csv");
+  HANDLE held = CreateFileW(WideText(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(held, "old", 3, &written, nullptr);
+  ASSERT_TRUE(driver.SaveThroughDialog([&] { Command(kGrafSavePoints); }, path, true));
+  const auto box = driver.DismissBox();
+  CloseHandle(held);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Caption, "Ошибка");
+  EXPECT_EQ(box->Text.rfind("Не удалось сохранить файл.\n\n" + path + "\nПричина: ", 0), 0u)
+      << box->Text;
+  EXPECT_EQ(Bytes(path), "old");
+}
+
 }  // namespace

@@ -228,8 +228,8 @@ HWND FileNameField(HWND dialog) {
 
 }  // namespace
 
-bool TWindowDriver::SaveThroughDialog(const std::function<void()>& open,
-                                      const std::string& path) const {
+bool TWindowDriver::SaveThroughDialog(const std::function<void()>& open, const std::string& path,
+                                      bool confirmReplace) const {
   open();
   HWND dialog = nullptr;
   const auto found = [&] {
@@ -241,6 +241,17 @@ bool TWindowDriver::SaveThroughDialog(const std::function<void()>& open,
   // The dialog's Save button has IDOK; its command, posted, is taken as a press.
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  if (confirmReplace) {
+    // The dialog's question whether to replace the file: a box it owns.
+    HWND ask = nullptr;
+    const auto asked = [&] {
+      ask = FindWindowOfClass(L"#32770");
+      return ask && GetWindow(ask, GW_OWNER) == dialog;
+    };
+    if (!WaitFor(asked)) return false;
+    PostMessageW(ask, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(ask, IDYES)));
+  }
   return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
@@ -270,6 +281,27 @@ TPicture TPicture::FromPackedDib(const std::string& dib) {
   return picture;
 }
 
+TWindowDriver::TBox TWindowDriver::ReadAndDismiss(HWND box) const {
+  TBox read;
+  read.Caption = Text(box);
+  HWND ok = nullptr;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring name = ClassOf(child);
+    const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+    if (name == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+      // A box without an icon may keep the icon's control, showing none.
+      read.Icon = read.Icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+    } else if (name == L"Static" && IsWindowVisible(child) && !Text(child).empty()) {
+      read.Text = Text(child);
+    } else if (name == L"Button" && GetDlgCtrlID(child) == IDOK) {
+      // By its identifier: the button's caption follows the system's language ("ОК").
+      ok = child;
+    }
+  }
+  if (ok) SendMessageW(ok, BM_CLICK, 0, 0);
+  return read;
+}
+
 std::optional<TWindowDriver::TBox> TWindowDriver::Press(HWND button) const {
   // The click returns only when its command has, after any box it shows has been dismissed; it
   // is sent from a thread of its own while this one looks for the box.
@@ -280,32 +312,19 @@ std::optional<TWindowDriver::TBox> TWindowDriver::Press(HWND button) const {
   });
   std::optional<TBox> seen;
   for (DWORD waited = 0; !done && waited < kTimeoutMs; waited += 20) {
-    if (HWND box = seen ? nullptr : FindBox()) {
-      TBox read;
-      read.Caption = Text(box);
-      HWND ok = nullptr;
-      for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::wstring name = ClassOf(child);
-        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        if (name == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
-          // A box without an icon may keep the icon's control, showing none.
-          read.Icon = read.Icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
-        } else if (name == L"Static" && IsWindowVisible(child) && !Text(child).empty()) {
-          read.Text = Text(child);
-        } else if (name == L"Button" && GetDlgCtrlID(child) == IDOK) {
-          // By its identifier: the button's caption follows the system's language ("ОК").
-          ok = child;
-        }
-      }
-      seen = read;
-      if (ok) SendMessageW(ok, BM_CLICK, 0, 0);
-    }
+    if (HWND box = seen ? nullptr : FindBox()) seen = ReadAndDismiss(box);
     Sleep(20);
   }
   // A command that never ended: end the program, so that the click returns.
   if (!done) TerminateProcess(process_.hProcess, 1);
   clicker.join();
   return seen;
+}
+
+std::optional<TWindowDriver::TBox> TWindowDriver::DismissBox() const {
+  HWND box = nullptr;
+  if (!WaitFor([&] { return (box = FindBox()) != nullptr; })) return std::nullopt;
+  return ReadAndDismiss(box);
 }
 
 int TWindowDriver::PointCount(int curve) const {

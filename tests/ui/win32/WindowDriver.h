@@ -91,15 +91,20 @@ class TWindowDriver {
   static bool WaitFor(const std::function<bool()>& done);
 
   // A save dialog that `open` makes the program show (posting the command, so that it returns at
-  // once): `path` typed as the file name and Save pressed, then waited for until the dialog has
-  // gone. False when no dialog appeared.
-  bool SaveThroughDialog(const std::function<void()>& open, const std::string& path) const;
+  // once): `path` typed as the file name and Save pressed (and the question whether to replace
+  // the file answered yes, when asked for), then waited for until the dialog has gone. False when
+  // no dialog appeared.
+  bool SaveThroughDialog(const std::function<void()>& open, const std::string& path,
+                         bool confirmReplace = false) const;
+  // A message box of the program, once it has appeared: read and dismissed with its OK button.
+  std::optional<TBox> DismissBox() const;
 
   // Closes the window with WM_CLOSE; the program's exit status, or -1 when it did not end.
   int Close();
 
  private:
   HWND FindBox() const;
+  TBox ReadAndDismiss(HWND box) const;
 
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;

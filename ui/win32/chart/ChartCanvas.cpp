@@ -258,14 +258,14 @@ std::string RecordEmf(HDC reference, int width, int height, const TChartFonts& f
                              Gdiplus::MetafileFrameUnitPixel, Gdiplus::EmfTypeEmfPlusDual,
                              L"msapprox");
   if (metafile.GetLastStatus() != Gdiplus::Ok) {
-    reason = "GDI+ cannot record a metafile (status " +
+    reason = "GDI+ не записывает метафайлы (состояние " +
              std::to_string(int(metafile.GetLastStatus())) + ")";
     return {};
   }
   {
     auto graphics = std::make_unique<Gdiplus::Graphics>(&metafile);
     if (graphics->GetLastStatus() != Gdiplus::Ok) {
-      reason = "GDI+ cannot draw into a metafile";
+      reason = "GDI+ не рисует в метафайл";
       return {};
     }
     TChartCanvas canvas(NewCanvas(std::move(graphics), fonts.Impl()));
@@ -277,7 +277,7 @@ std::string RecordEmf(HDC reference, int width, int height, const TChartFonts& f
   std::string bytes(size, '\0');
   if (size) GetEnhMetaFileBits(handle, size, reinterpret_cast<BYTE*>(bytes.data()));
   if (handle) DeleteEnhMetaFile(handle);
-  if (bytes.empty()) reason = "GDI+ recorded no metafile";
+  if (bytes.empty()) reason = "GDI+ не записал метафайл";
   return bytes;
 }
 
@@ -292,14 +292,14 @@ std::string EncodePng(const void* pixels, int width, int height, int stride, std
       if (std::wstring_view(encoders[i].MimeType) == L"image/png") png = &encoders[i].Clsid;
   }
   if (!png) {
-    reason = "GDI+ has no PNG encoder";
+    reason = "в GDI+ нет кодировщика PNG";
     return {};
   }
   Gdiplus::Bitmap bitmap(width, height, stride, PixelFormat32bppRGB,
                          static_cast<BYTE*>(const_cast<void*>(pixels)));
   IStream* stream = nullptr;
   if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK) {
-    reason = "no memory for the picture";
+    reason = "не хватает памяти для рисунка";
     return {};
   }
   std::string bytes;
@@ -312,7 +312,7 @@ std::string EncodePng(const void* pixels, int width, int height, int stride, std
     bytes.assign(static_cast<const char*>(data), std::size_t(stat.cbSize.QuadPart));
     GlobalUnlock(memory);
   } else {
-    reason = "GDI+ could not encode the picture as PNG";
+    reason = "GDI+ не смог записать рисунок в PNG";
   }
   stream->Release();
   return bytes;

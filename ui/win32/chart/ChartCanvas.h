@@ -88,8 +88,8 @@ class TChartCanvas {
 };
 
 // The picture that `paint` draws, width x height pixels, recorded as an enhanced metafile against
-// the reference device context: the bytes of its .emf file. Empty, with `reason` set, when GDI+
-// cannot record one.
+// the reference device context: the bytes of its .emf file. Empty, with `reason` set (in Russian,
+// as the window's boxes read), when GDI+ cannot record one.
 std::string RecordEmf(HDC reference, int width, int height, const TChartFonts& fonts,
                       const std::function<void(TChartCanvas&)>& paint, std::string& reason);
 

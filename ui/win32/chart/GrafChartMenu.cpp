@@ -156,7 +156,8 @@ void TGrafChart::SaveImage() {
         EncodePng(picture->Bits(), picture->Width(), picture->Height(), picture->Stride(), error);
   }
   if (bytes.empty()) {
-    ShowSaveFailure(owner, "cannot write " + target->Path + ": " + error);
+    // Worded as the writer's failures are.
+    ShowSaveFailure(owner, target->Path + "\nПричина: " + error + ".");
   } else if (!WriteSavedFile(target->Path, bytes, error)) {
     ShowSaveFailure(owner, error);
   }

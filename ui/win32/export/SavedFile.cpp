@@ -6,10 +6,16 @@
 
 bool WriteSavedFile(const std::string& path, const std::function<void(std::ostream&)>& write,
                     std::string& error) {
-  const auto file = msapprox::TOutputFile::Open(path, error);
-  if (!file) return false;
-  write(file->Stream());
-  return file->Commit(error);
+  msapprox::TWriteFailure failure;
+  const auto file = msapprox::TOutputFile::Open(path, failure);
+  if (file) {
+    write(file->Stream());
+    if (file->Commit(failure)) return true;
+  }
+  // The window's own words, whatever the system's language.
+  failure.Path = path;
+  error = msapprox::SaveFailureReason(failure);
+  return false;
 }
 
 bool WriteSavedFile(const std::string& path, std::string_view content, std::string& error) {
