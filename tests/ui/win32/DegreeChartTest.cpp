@@ -105,15 +105,18 @@ TEST_F(DegreeChart, DrawsThePiecesTheFaultAndTheMark) {
 }
 
 TEST_F(DegreeChart, MenuSavesTheRowsThroughItsWindowsCommand) {
+  // The main chart's keys for copying and saving.
   EXPECT_EQ(Data(kGrafMenuText),
-            "Копировать изображение\t1\nСохранить изображение…\t1\nСохранить точки…\t0\n");
+            "Копировать изображение\tCtrl+Shift+C\t1\nСохранить изображение…\tCtrl+S\t1\n"
+            "Сохранить точки…\tCtrl+Shift+S\t0\n");
   int saved = 0;
   chart->OnSaveRows([&] { ++saved; });
   SendMessageW(chart->Handle(), WM_COMMAND, kGrafSavePoints, 0);
   EXPECT_EQ(saved, 0);
   chart->SetRowsSavable(true);
   EXPECT_EQ(Data(kGrafMenuText),
-            "Копировать изображение\t1\nСохранить изображение…\t1\nСохранить точки…\t1\n");
+            "Копировать изображение\tCtrl+Shift+C\t1\nСохранить изображение…\tCtrl+S\t1\n"
+            "Сохранить точки…\tCtrl+Shift+S\t1\n");
   SendMessageW(chart->Handle(), WM_COMMAND, kGrafSavePoints, 0);
   EXPECT_EQ(saved, 1);
   // The main chart's other commands are not this chart's.
