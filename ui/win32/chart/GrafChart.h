@@ -39,7 +39,8 @@ enum class TGrafKind { Curves, Degrees };
 // zooms into it, one towards the upper left shows all again; no panning, no wheel. After a run the
 // pointer over the plot shows the readout (GrafChartReadout.cpp). The menu (GrafChartMenu.cpp)
 // opens on a right click, and on the Menu key or Shift+F10 while the pointer is over the chart,
-// whichever control has the focus.
+// whichever control has the focus (from a button, at the plot's corner); its items' keys work
+// from any control of the chart's window (GrafChartKeys.cpp).
 //
 // Degrees (the degree window's chart): a display/TDegreePlot drawn as the same chart draws its
 // curves, with a logarithmic error axis; its menu copies or saves the picture and saves the rows
