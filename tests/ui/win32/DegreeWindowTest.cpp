@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/ui/win32/AnalysisDriver.h"
+#include "tests/cli/ProcessRunner.h"
 #include "tests/ui/win32/ThreadHold.h"
 #include "tests/ui/win32/WindowDriver.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
@@ -34,7 +35,7 @@ class DegreeWindow : public testing::Test {
   // The chart menu's "Погрешность по степеням…", as the main window's message for it.
   void Open() {
     SendMessageW(driver.Window(), kShowDegreeChartMessage, 0, 0);
-    window = driver.WaitForTopLevel(kDegreeWindowClassName);
+    window = TWindowDriver::WaitFor([this] { return driver.TopLevel(kDegreeWindowClassName); });
     ASSERT_TRUE(window);
   }
   std::string Status() const { return driver.Text(GetDlgItem(window, kIdDegreeStatus)); }
@@ -72,8 +73,8 @@ class DegreeWindow : public testing::Test {
   // "Сохранить точки…" of the chart's menu: the rows as the save dialog writes them.
   std::string SavedRows(const std::string& path) const {
     PostMessageW(window, WM_COMMAND, kIdDegreeSaveRows, 0);
-    TSaveDialogView shown;
-    if (!AnswerSaveDialog(driver, "Сохранить точки", path, 0, &shown)) return {};
+    TWindowDriver::TSaveDialogView shown;
+    if (!driver.AnswerSaveDialog("Сохранить точки", path, 0, &shown)) return {};
     EXPECT_EQ(shown.Name, "погрешность-по-степеням.csv");
     EXPECT_EQ(shown.Types, std::vector<std::string>{"Таблица CSV (*.csv)"});
     std::string bytes;
@@ -83,10 +84,16 @@ class DegreeWindow : public testing::Test {
     }
     return bytes;
   }
-  // What msapprox-cli --sweep --csv writes for the inputs.
-  static std::string CliRows(const std::string& inputs, const std::string& path) {
-    EXPECT_EQ(RunProgram(MSAPPROX_CLI_EXE, inputs + " --csv \"" + path + "\""), 0);
-    return ReadFileBytes(path);
+  // What msapprox-cli --sweep --csv writes for the inputs, its options apart by spaces.
+  static std::string CliRows(const std::string& inputs) {
+    std::vector<std::string> arguments;
+    std::istringstream options(inputs);
+    for (std::string option; options >> option;) arguments.push_back(option);
+    arguments.push_back("--csv=-");
+    const msapprox::test::TProcessResult cli =
+        msapprox::test::RunProcess(msapprox::test::SystemPath(MSAPPROX_CLI_PATH), arguments);
+    EXPECT_EQ(cli.ExitStatus, 0) << cli.Err;
+    return cli.Out;
   }
 };
 
@@ -121,18 +128,18 @@ TEST_F(DegreeWindow, ShowsTheStatusAndTheRowsOfTheLastRunsInputs) {
   int step = 0;
   for (const TSweepCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    StartRun(driver, c.A, c.B, c.N, c.M, c.Rule);
+    driver.StartRun(c.A, c.B, c.N, c.M, c.Rule);
     if (c.TopDegree) EnterTopDegree(c.TopDegree);
     EXPECT_EQ(Shows(c.Status), c.Status);
     const std::string name = "rows" + std::to_string(++step);
-    const std::string cli = CliRows(c.Cli, folder.File(name + "-cli.csv"));
+    const std::string cli = CliRows(c.Cli);
     ASSERT_FALSE(cli.empty());
     EXPECT_EQ(SavedRows(folder.File(name + ".csv")), cli);
   }
 }
 
 TEST_F(DegreeWindow, TheTopDegreeTakesEffectOnEnterOnLeavingOrAtOnceFromTheArrows) {
-  StartRun(driver, "0", "1", "6", "10", kIdTrapezoidRule);
+  driver.StartRun("0", "1", "6", "10", kIdTrapezoidRule);
   Open();
   const std::string inputs = "a = 0; b = 1; m = 10; метод трапеций; степени ";
   EXPECT_EQ(Shows(inputs + "1…40."), inputs + "1…40.");
@@ -168,7 +175,7 @@ TEST_F(DegreeWindow, TheTopDegreeTakesEffectOnEnterOnLeavingOrAtOnceFromTheArrow
   PostMessageW(Top(), WM_KEYDOWN, VK_UP, 0);
   EXPECT_EQ(Shows(inputs + "1…2."), inputs + "1…2.");
   // A later run keeps the degree the user set.
-  StartRun(driver, "0", "2", "60", "10", kIdTrapezoidRule);
+  driver.StartRun("0", "2", "60", "10", kIdTrapezoidRule);
   EXPECT_EQ(Shows("a = 0; b = 2; m = 10; метод трапеций; степени 1…2."),
             "a = 0; b = 2; m = 10; метод трапеций; степени 1…2.");
 }
@@ -182,7 +189,7 @@ class DegreeWindowSweep : public DegreeWindow {
   // A first run and its sweep; the sweep's thread is the one the program has more afterwards.
   void SetUp() override {
     DegreeWindow::SetUp();
-    StartRun(driver, "-1", "1", "6", "100", kIdTrapezoidRule);
+    driver.StartRun("-1", "1", "6", "100", kIdTrapezoidRule);
     const std::vector<DWORD> before = SettledProgramThreads(driver.Process());
     Open();
     const std::string first = "a = -1; b = 1; m = 100; метод трапеций; степени 1…40.";
@@ -208,7 +215,7 @@ TEST_F(DegreeWindowSweep, TheProgressWindowAppearsAfterADelayAndCancels) {
   EnterTopDegree("500");
   EXPECT_EQ(Status(), inputs + kComputing);
   EXPECT_FALSE(IsWindowEnabled(again));
-  HWND progress = driver.WaitForTopLevel(kSweepProgressClassName);
+  HWND progress = TWindowDriver::WaitFor([this] { return Progress(); });
   ASSERT_TRUE(progress);
   // Not before 0.2 s; owned by the degree window, and the main window stays usable.
   EXPECT_GE(GetTickCount64() - asked, 200u);
@@ -266,7 +273,7 @@ TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComput
     ASSERT_TRUE(EndsWith(Status(), kComputing));
     if (c.StartAgain) {
       // The run is made at once; the rows that follow are its inputs' only.
-      StartRun(driver, "-1", b.c_str(), "6", "100", kIdTrapezoidRule);
+      driver.StartRun("-1", b.c_str(), "6", "100", kIdTrapezoidRule);
       EXPECT_FALSE(driver.Text(driver.Control(kIdEdit1)).empty());
       EXPECT_TRUE(EndsWith(Status(), kComputing));
     }
@@ -299,8 +306,7 @@ TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComput
     const std::string name = "rows" + std::to_string(step);
     const std::string cli =
         CliRows("--a=-1 --b=" + lastB + " --segments=100 --rule=trapezoid --sweep=1.." +
-                    std::to_string(400 + step),
-                folder.File(name + "-cli.csv"));
+                std::to_string(400 + step));
     EXPECT_EQ(SavedRows(folder.File(name + ".csv")), cli);
   }
 }

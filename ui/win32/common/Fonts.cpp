@@ -4,9 +4,13 @@
 #include "ui/win32/common/WideText.h"
 
 HFONT CreatePixelFont(std::string_view family) {
+  return CreatePixelFont(family, msapprox::kFontHeight);
+}
+
+HFONT CreatePixelFont(std::string_view family, int pixelHeight) {
   LOGFONTW font{};
   // A negative height asks for the character height, as the design gives it.
-  font.lfHeight = -msapprox::kFontHeight;
+  font.lfHeight = -pixelHeight;
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = static_cast<BYTE>(msapprox::kCyrillicCharset);
   font.lfOutPrecision = OUT_DEFAULT_PRECIS;

@@ -23,8 +23,9 @@ class TFonts {
   HFONT input_;
 };
 
-// The font of that family at the window's height and charset.
+// The font of that family at the window's height and charset, or at another character height.
 HFONT CreatePixelFont(std::string_view family);
+HFONT CreatePixelFont(std::string_view family, int pixelHeight);
 
 // The height of one line of text in the font (tmHeight: ascent and descent).
 int LineHeight(HWND window, HFONT font);
