@@ -66,7 +66,7 @@ struct TChartFonts::TImpl {
     int index_;
   };
 
-  TImpl();
+  explicit TImpl(std::wstring_view sample);
   ~TImpl();
 
   HDC Dc = nullptr;
@@ -79,10 +79,11 @@ struct TChartFonts::TImpl {
   std::vector<std::unique_ptr<TMeasure>> Measures;
 };
 
-TChartFonts::TImpl::TImpl() {
+TChartFonts::TImpl::TImpl(std::wstring_view sample) {
   Dc = CreateCompatibleDC(nullptr);
-  Handles[0] = CreatePixelFont(msapprox::kWindowFontFamily);
-  Handles[1] = CreatePixelFont(msapprox::kLegendFontFamilies[0], msapprox::kLegendFontPixels);
+  Handles[0] = CreatePixelFont(msapprox::kWindowFontFamily, msapprox::kFontHeight, sample);
+  Handles[1] =
+      CreatePixelFont(msapprox::kLegendFontFamilies[0], msapprox::kLegendFontPixels, sample);
   Measuring = std::make_unique<Gdiplus::Graphics>(Dc);
   Measuring->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
   Format.SetFormatFlags(Format.GetFormatFlags() | Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
@@ -113,7 +114,7 @@ TChartFonts::TImpl::~TImpl() {
   DeleteDC(Dc);
 }
 
-TChartFonts::TChartFonts() : impl_(std::make_unique<TImpl>()) {}
+TChartFonts::TChartFonts(std::wstring_view sample) : impl_(std::make_unique<TImpl>(sample)) {}
 TChartFonts::~TChartFonts() = default;
 
 const msapprox::TTextMeasure& TChartFonts::Measure(TChartFont font) const {

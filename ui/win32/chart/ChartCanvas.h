@@ -19,12 +19,14 @@
 // also turns an off-screen bitmap into a PNG file's bytes.
 
 // The charts' fonts: the labels' (the window's font, Arial) and the legend's (Comic Sans MS), 15
-// pixels, Cyrillic charset, asked for by name (the font mapper substitutes what the system lacks).
+// pixels, Cyrillic charset, asked for by name (the font mapper substitutes what the system lacks);
+// each in another face when its own lacks a character of `sample` (FontWithCharacters in
+// common/Fonts.h), which then holds the characters of every text the chart draws.
 enum class TChartFont { Labels, Legend };
 
 class TChartFonts {
  public:
-  TChartFonts();
+  explicit TChartFonts(std::wstring_view sample = {});
   ~TChartFonts();
   TChartFonts(const TChartFonts&) = delete;
   TChartFonts& operator=(const TChartFonts&) = delete;

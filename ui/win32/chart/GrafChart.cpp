@@ -34,6 +34,16 @@ std::string ExecutablePath() {
   }
 }
 
+// The characters of the texts a chart of that kind draws besides its labels' digits: the degree
+// chart's axis titles and legend names ("погрешность ‖·‖₂", "наилучшая ‖f − Q‖₂"), none for Graf,
+// whose texts its fonts have.
+std::wstring TextCharacters(TGrafKind kind) {
+  if (kind != TGrafKind::Degrees) return {};
+  const msapprox::TDegreePlot plot = msapprox::DegreePlot({}, 1, 1);
+  return WideText(std::string(msapprox::kDegreeAxisTitle) + msapprox::kErrorAxisTitle +
+                  plot.Best.Name + plot.Computed.Name + plot.FaultName);
+}
+
 }  // namespace
 
 void TGrafChart::Register(HINSTANCE instance) {
@@ -42,7 +52,7 @@ void TGrafChart::Register(HINSTANCE instance) {
 
 TGrafChart::TGrafChart(HWND parent, int id, int left, int top, int width, int height,
                        TGrafKind kind)
-    : kind_(kind), fonts_(std::make_unique<TChartFonts>()) {
+    : kind_(kind), fonts_(std::make_unique<TChartFonts>(TextCharacters(kind))) {
   plot_.SetSeparators(UserNumberSeparators());
   if (kind_ == TGrafKind::Degrees)
     degrees_ = msapprox::DegreePlot({}, msapprox::DefaultTopDegree(0), 0);
