@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "analysis/Sweep.h"
 #include "engine/Approximation.h"
 #include "engine/FloatingPointFault.h"
+#include "tests/LocaleNumbers.h"
 #include "tests/cli/CliRun.h"
 
 namespace msapprox {
@@ -114,7 +116,8 @@ TEST(CliDiagnostics, SummaryLines) {
 // The rows of --sweep are RunSweep's; --degree is not read.
 TEST(CliSweep, RowsInTheJsonAndTheCsv) {
   const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "msapprox-cli-sweep-test.csv";
+      std::filesystem::temp_directory_path() /
+      ("msapprox-cli-sweep-test-" + std::to_string(std::random_device{}()) + ".csv");
   std::filesystem::remove(file);
   const TProcessResult run =
       Cli({"--a=0", "--b=1e20", "--segments=10", "--rule=trapezoid", "--degree=abc",
@@ -154,7 +157,8 @@ TEST(CliSweep, RowsInTheJsonAndTheCsv) {
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3], "123,fault,Floating point overflow.,,,,,");
   EXPECT_EQ(lines[0].rfind("120,ok,,", 0), 0u) << lines[0];
-  EXPECT_EQ(std::stod(lines[0].substr(8, lines[0].find(',', 8) - 8)), *expected.Rows[0].L2Error);
+  EXPECT_EQ(test::ReadDouble(lines[0].substr(8, lines[0].find(',', 8) - 8)),
+            *expected.Rows[0].L2Error);
   in.close();
   std::filesystem::remove(file);
 }

@@ -1,13 +1,16 @@
 // Where msapprox-cli's output goes: the CSV file written the careful way (new, replaced,
 // unwritable, Cyrillic names, no temporary file left by a signal), the CSV on standard output,
-// and a report lost on standard output.
+// the coefficients' CSV, and a report lost on standard output.
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,6 +25,7 @@
 extern char** environ;
 #endif
 
+#include "tests/LocaleNumbers.h"
 #include "tests/cli/CliRun.h"
 
 namespace msapprox {
@@ -34,9 +38,11 @@ class CliCsv : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              (std::string("msapprox-csv-") + info->name() + "-" +
-               std::to_string(std::hash<std::string>{}(MSAPPROX_CLI_PATH) % 100000));
+    // A folder of this run's own: the same test may run at once in another locale, and so may
+    // the suites of other builds on the machine.
+    folder_ =
+        std::filesystem::temp_directory_path() / (std::string("msapprox-csv-") + info->name() +
+                                                  "-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -76,16 +82,53 @@ TEST_F(CliCsv, WritesBothCurvesAsInTheJson) {
       const std::size_t first = line.find(',');
       const std::size_t second = line.find(',', first + 1);
       ASSERT_EQ(line.substr(0, first), name);
-      EXPECT_EQ(Bits(std::strtod(line.substr(first + 1, second - first - 1).c_str(), nullptr)),
+      EXPECT_EQ(Bits(ReadDouble(line.substr(first + 1, second - first - 1))),
                 Bits(point[0].get<double>()))
           << line;
-      EXPECT_EQ(Bits(std::strtod(line.substr(second + 1).c_str(), nullptr)),
-                Bits(point[1].get<double>()))
-          << line;
+      EXPECT_EQ(Bits(ReadDouble(line.substr(second + 1))), Bits(point[1].get<double>())) << line;
     }
   }
   EXPECT_FALSE(std::getline(csv, line)) << line;
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"curves.csv"});  // no temporary file left
+}
+
+// The coefficients as the details window saves them: their hexadecimal strings those of the JSON
+// report, their 20 digits within half a unit of the last; header only for a run that solved
+// nothing; no file without a run.
+TEST_F(CliCsv, CoefficientsAsTheDetailsWindowSavesThem) {
+  const std::filesystem::path file = folder_ / "coefficients.csv";
+  const TProcessResult run = Cli(With(kExample, {"--coefficients-csv", file.string()}));
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  const json report = ParseReport(run);
+  std::istringstream csv(Read(file));
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "index,coefficient,decimal");
+  for (std::size_t i = 0; i < report["coefficients"].size(); ++i) {
+    ASSERT_TRUE(std::getline(csv, line));
+    const std::string hex = report["coefficients"][i];
+    const std::string start = std::to_string(i) + "," + hex + ",";
+    ASSERT_EQ(line.rfind(start, 0), 0u) << line;
+    std::string decimal = line.substr(start.size());
+    for (char& c : decimal) c = c == 'E' ? 'e' : c;
+    const long double exact = ReadLongDouble(hex);
+    EXPECT_LE(std::fabs(ReadLongDouble(decimal) - exact), 5e-20L * std::fabs(exact)) << line;
+  }
+  EXPECT_FALSE(std::getline(csv, line)) << line;
+  // "-": the same bytes on standard output, the summary on stderr.
+  const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
+  const TProcessResult dash = Cli(With(summary, {"--coefficients-csv", "-"}));
+  EXPECT_EQ(dash.Out, Read(file));
+  EXPECT_NE(dash.Err.find("status: ok"), std::string::npos) << dash.Err;
+
+  const TProcessResult unsolved =
+      Cli({"--a=1", "--b=1", "--degree=3", "--rule=simpson", "--coefficients-csv", "-"});
+  EXPECT_EQ(unsolved.ExitStatus, 3);
+  EXPECT_EQ(unsolved.Out, "index,coefficient,decimal\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(
+      Cli({"--a=2", "--b=1", "--rule=simpson", "--coefficients-csv", file.string()}).ExitStatus, 1);
+  EXPECT_TRUE(FolderEntries().empty());
 }
 
 TEST_F(CliCsv, UnwritableTargetIsAUsageErrorWithItsReason) {
@@ -95,7 +138,7 @@ TEST_F(CliCsv, UnwritableTargetIsAUsageErrorWithItsReason) {
        "No such file or directory"},
       {folder_, "Is a directory"}};
   for (const auto& [target, reason] : cases) {
-    const TProcessResult run = Cli(With(kExample, {"--csv=" + Utf8(target)}));
+    const TProcessResult run = Cli(With(kExample, {"--csv=" + Utf8(target)}), kCLocale);
     EXPECT_EQ(run.ExitStatus, 2) << Utf8(target);
     EXPECT_EQ(run.Out, "");
     // One line, ended as the system's error stream ends it, the name in UTF-8 as it was given.
@@ -243,7 +286,9 @@ TEST(CliStandardOutput, LostReportIsAFailure) {
     shell.insert(shell.end(), arguments.begin(), arguments.end());
     const TProcessResult run = RunProcess("/bin/sh", shell);
     EXPECT_EQ(run.ExitStatus, 2) << arguments[0] << " " << run.Err;
-    EXPECT_NE(run.Err.find("msapprox-cli: cannot write standard output: No space left on device\n"),
+    // The reason is the C library's text, in the test's locale as in the program's.
+    const std::string reason = std::make_error_code(std::errc::no_space_on_device).message();
+    EXPECT_NE(run.Err.find("msapprox-cli: cannot write standard output: " + reason + "\n"),
               std::string::npos)
         << arguments[0] << " " << run.Err;
   }

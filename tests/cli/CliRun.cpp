@@ -1,6 +1,7 @@
 #include "tests/cli/CliRun.h"
 
 #include <bit>
+#include <clocale>
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,34 @@
 
 namespace msapprox::test {
 
+#ifdef _WIN32
+// Wine takes a program's locale from LC_ALL as the program starts and writes it into the user's
+// settings, which every Windows program then shares: a test that set it would change the locale
+// of the tests running beside it.
+const TEnvironment kCLocale = {};
+#else
 const TEnvironment kCLocale = {{"LC_ALL", "C"}};
+#endif
 
 const std::vector<std::string> kExample = {
     "--a=0", "--b=1", "--degree=5", "--segments=10", "--rule=trapezoid", "--json"};
 
 TProcessResult Cli(const std::vector<std::string>& arguments, const TEnvironment& environment) {
   return RunProcess(MSAPPROX_CLI_PATH, arguments, environment);
+}
+
+std::string LocaleSeparator() {
+  const std::lconv* conventions = std::localeconv();
+  if (conventions == nullptr || conventions->decimal_point == nullptr ||
+      *conventions->decimal_point == '\0')
+    return ".";
+  return conventions->decimal_point;
+}
+
+std::string WithLocaleSeparator(std::string text) {
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, LocaleSeparator());
+  return text;
 }
 
 nlohmann::json ParseReport(const TProcessResult& run) {

@@ -20,10 +20,18 @@ namespace msapprox::test {
 // What the end-to-end tests of msapprox-cli share: running the program, reading its report, and
 // the same Start command made in this process.
 
+// LC_ALL=C, for outputs compared with the C library's English texts; nothing on Windows, whose
+// programs take the locale from the user's settings and whose C library's texts are English.
 extern const TEnvironment kCLocale;
-// Runs msapprox-cli (MSAPPROX_CLI_PATH) with the arguments, under the C locale unless told.
-TProcessResult Cli(const std::vector<std::string>& arguments,
-                   const TEnvironment& environment = kCLocale);
+// Runs msapprox-cli (MSAPPROX_CLI_PATH) with the arguments and this process's environment with the
+// given variables set: by default in the test's own locale, which CTest varies.
+TProcessResult Cli(const std::vector<std::string>& arguments, const TEnvironment& environment = {});
+// The decimal separator of the error text that msapprox-cli writes in the test's own locale: the
+// locale's, as the program reads it (LC_NUMERIC of the environment, the user's settings on
+// Windows), "." where it gives none. The test's main has taken the environment's locale.
+std::string LocaleSeparator();
+// The text with its decimal point written as LocaleSeparator().
+std::string WithLocaleSeparator(std::string text);
 // Standard output as one JSON object; a failure of the test and an empty object when it is not.
 nlohmann::json ParseReport(const TProcessResult& run);
 std::vector<std::string> With(std::vector<std::string> arguments,

@@ -1,5 +1,6 @@
 // End-to-end runs of msapprox-cli: exit statuses, its JSON against an in-process run of the
-// engine, the argument forms, the summary, the locale's separator and hostile texts.
+// engine (its members and their order), the argument forms, the summary, the locale's separator
+// and hostile texts. The program runs in the test's locale; CliLocaleTest.cpp names locales.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "input/ErrorText.h"
+#include "tests/LocaleNumbers.h"
 #include "tests/cli/CliRun.h"
 
 namespace msapprox {
@@ -103,6 +105,15 @@ TEST(CliStatus, ExitStatusStatusAndMessage) {
     EXPECT_EQ(run.ExitStatus, c.exitStatus) << where << run.Err;
     const json report = ParseReport(run);
     EXPECT_EQ(report.value("status", ""), c.status) << where;
+    EXPECT_EQ(report["format_version"], 1) << where;
+    // Anything but a completed run is also said on stderr, in one line with the program's name.
+    if (c.exitStatus == 0) {
+      EXPECT_EQ(run.Err, "") << where;
+    } else {
+      const std::string line = run.Err.substr(0, run.Err.find_last_not_of("\r\n") + 1);
+      EXPECT_EQ(line.rfind("msapprox-cli: ", 0), 0u) << where << run.Err;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << where << run.Err;
+    }
     if (c.message == nullptr) {
       EXPECT_TRUE(report["message"].is_null()) << where;
     } else {
@@ -115,7 +126,7 @@ TEST(CliStatus, ExitStatusStatusAndMessage) {
 
 TEST(CliStatus, AcceptanceExample) {
   const json report = ParseReport(Cli(kExample));
-  EXPECT_EQ(report["error_text"], "0.00289698993033475");
+  EXPECT_EQ(report["error_text"], WithLocaleSeparator("0.00289698993033475"));
   EXPECT_EQ(report["degree"], 5);
   EXPECT_EQ(report["segments"], 10);
   EXPECT_EQ(report["function_curve"]["count"], 101);
@@ -171,24 +182,55 @@ TEST(CliJson, ReportsExactlyWhatTheRunProduced) {
     EXPECT_EQ(report["status"], reference->faulted ? "fault" : "ok") << where;
     ExpectSamePoints(report["function_curve"], recorder.points[0], where);
     ExpectSamePoints(report["approximation_curve"], recorder.points[1], where);
+    // The coefficients twice, as hexadecimal and as decimal strings: both read back through
+    // strtold, in the test's locale, as the run's 80-bit values.
     if (recorder.points[1].empty()) {
       EXPECT_TRUE(report["coefficients"].is_null()) << where;
+      EXPECT_TRUE(report["coefficients_decimal"].is_null()) << where;
     } else {
       ASSERT_EQ(report["coefficients"].size(), static_cast<std::size_t>(c.n + 1)) << where;
+      ASSERT_EQ(report["coefficients_decimal"].size(), static_cast<std::size_t>(c.n + 1)) << where;
       for (int i = 0; i <= c.n; ++i) {
-        const std::string hex = report["coefficients"][i];
-        EXPECT_TRUE(SameExtended(std::strtold(hex.c_str(), nullptr), reference->state->Coef[i]))
-            << where << " Coef[" << i << "] " << hex;
+        const Extended coefficient = reference->state->Coef[i];
+        for (const char* member : {"coefficients", "coefficients_decimal"}) {
+          const std::string text = report[member][i];
+          EXPECT_TRUE(SameExtended(ReadLongDouble(text), coefficient))
+              << where << " " << member << "[" << i << "] " << text;
+        }
       }
     }
     if (recorder.figure) {
       const std::string hex = report["error_figure"];
-      EXPECT_TRUE(SameExtended(std::strtold(hex.c_str(), nullptr), *recorder.figure)) << where;
-      EXPECT_EQ(report["error_text"], ErrorText(*recorder.figure, '.')) << where;
+      EXPECT_TRUE(SameExtended(ReadLongDouble(hex), *recorder.figure)) << where;
+      EXPECT_EQ(report["error_text"], ErrorText(*recorder.figure, LocaleSeparator())) << where;
     } else {
       EXPECT_TRUE(report["error_figure"].is_null()) << where;
       EXPECT_TRUE(report["error_text"].is_null()) << where;
     }
+  }
+}
+
+// Callers of earlier versions find every member where it was: the new ones come after them.
+TEST(CliJson, MembersOfEarlierReportsKeepTheirOrder) {
+  const std::vector<std::string> run = {"status",       "message",        "degree",
+                                        "segments",     "function_curve", "approximation_curve",
+                                        "coefficients", "error_figure",   "error_text"};
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> members;
+  } cases[] = {
+      {kExample, With(run, {"coefficients_decimal", "format_version"})},
+      {With(kExample, {"--diagnostics", "--points"}),
+       With(run, {"diagnostics", "coefficients_decimal", "format_version"})},
+      {{"--a=2", "--b=1", "--rule=simpson", "--json"}, {"status", "message", "format_version"}},
+      {{"--a=0", "--b=1", "--sweep=1..2", "--rule=simpson", "--json"},
+       {"status", "sweep", "format_version"}},
+  };
+  for (const auto& c : cases) {
+    const nlohmann::ordered_json report = nlohmann::ordered_json::parse(Cli(c.arguments).Out);
+    std::vector<std::string> members;
+    for (const auto& [key, value] : report.items()) members.push_back(key);
+    EXPECT_EQ(members, c.members) << c.arguments.back();
   }
 }
 
@@ -238,14 +280,18 @@ TEST(CliArguments, UsageErrorsExitWithTwoAndNoReport) {
       {"--rule=simpson", "--csv", "--json"},
       {"--rule=simpson", "--json", "--csv", "--points"},
       {"--rule=simpson", "--csv=-x"},
-      // Standard output cannot take the CSV and the JSON report.
+      // Standard output cannot take two of the CSV files and the JSON report.
       {"--rule=simpson", "--json", "--csv", "-"},
+      {"--rule=simpson", "--json", "--coefficients-csv", "-"},
+      {"--rule=simpson", "--csv", "-", "--coefficients-csv", "-"},
+      // A sweep has no one run's coefficients.
+      {"--rule=simpson", "--sweep=1..2", "--coefficients-csv", "c.csv"},
   };
   for (const auto& arguments : cases) {
     const TProcessResult run = Cli(arguments);
     EXPECT_EQ(run.ExitStatus, 2) << (arguments.empty() ? "(none)" : arguments.back());
     EXPECT_EQ(run.Out, "");
-    EXPECT_FALSE(run.Err.empty());
+    EXPECT_EQ(run.Err.rfind("msapprox-cli: ", 0), 0u) << run.Err;
   }
   for (const char* name : {"--json", "--points", "-x"})
     EXPECT_FALSE(std::filesystem::exists(name)) << name;
@@ -256,6 +302,12 @@ TEST(CliArguments, HelpAndVersion) {
   EXPECT_EQ(help.ExitStatus, 0);
   EXPECT_NE(help.Out.find("--rule"), std::string::npos);
   EXPECT_NE(help.Out.find("Exit status"), std::string::npos);
+  // Each option with its value's name once, in the user's words.
+  for (const char* option : {"--a NUMBER", "--degree N", "--rule trapezoid|simpson",
+                             "--coefficients-csv FILE", "--sweep FROM..TO "})
+    EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+  for (const char* jargon : {"FROM..TO:", "spin edit", "field"})
+    EXPECT_EQ(help.Out.find(jargon), std::string::npos) << jargon;
   const TProcessResult version = Cli({"--version"});
   EXPECT_EQ(version.ExitStatus, 0);
   EXPECT_EQ(version.Out.rfind("msapprox-cli ", 0), 0u) << version.Out;
@@ -266,12 +318,24 @@ TEST(CliSummary, HumanReadable) {
   const TProcessResult ok = Cli(arguments);
   EXPECT_EQ(ok.ExitStatus, 0);
   EXPECT_NE(ok.Out.find("status: ok"), std::string::npos) << ok.Out;
-  EXPECT_NE(ok.Out.find("error text: 0.00289698993033475"), std::string::npos) << ok.Out;
+  EXPECT_NE(ok.Out.find("error text: " + WithLocaleSeparator("0.00289698993033475")),
+            std::string::npos)
+      << ok.Out;
   EXPECT_NE(ok.Out.find("approximation curve: 1001 points"), std::string::npos) << ok.Out;
+  // The coefficients, one a line, as the JSON report's decimal strings.
+  const json report = ParseReport(Cli(kExample));
+  std::string coefficients = "coefficients (of x^0 to x^5):\n";
+  for (std::size_t i = 0; i < 6; ++i)
+    coefficients += "  " + std::to_string(i) + ": " +
+                    report["coefficients_decimal"][i].get<std::string>() + "\n";
+  EXPECT_NE(ok.Out.find(coefficients), std::string::npos) << ok.Out;
   const TProcessResult fault = Cli({"--a=0", "--b=1e2000", "--degree=2", "--rule=trapezoid"});
   EXPECT_EQ(fault.ExitStatus, 3);
   EXPECT_NE(fault.Out.find("message: Floating point overflow."), std::string::npos) << fault.Out;
   EXPECT_NE(fault.Out.find("function curve: 1 points"), std::string::npos) << fault.Out;
+  EXPECT_NE(fault.Out.find("coefficients: none (the normal equations were not solved)\n"),
+            std::string::npos)
+      << fault.Out;
   // The input-error text, as UTF-8 bytes on every system (a Windows console is switched to UTF-8
   // to show them).
   const TProcessResult input = Cli({"--a=1", "--b=0", "--rule=simpson"});
@@ -305,30 +369,6 @@ TEST(CliHostileInput, AnyBytesGiveAVerdict) {
     EXPECT_EQ(ParseReport(run).value("status", ""), c.status) << c.arguments[0].substr(0, 12);
   }
 }
-
-#ifndef _WIN32
-// A locale with a decimal comma, compiled into a private folder (no system locale is needed).
-TEST(CliLocale, ErrorTextUsesTheLocalesSeparator) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "msapprox-cli-test-locales";
-  std::filesystem::create_directories(folder);
-  const std::string command =
-      "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8"))
-    GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (Debian package locales)";
-  const test::TEnvironment german = {{"LOCPATH", folder.string()}, {"LC_ALL", "de_DE.UTF-8"}};
-
-  EXPECT_EQ(ParseReport(Cli(kExample, german))["error_text"], "0,00289698993033475");
-  EXPECT_EQ(ParseReport(Cli(kExample, kCLocale))["error_text"], "0.00289698993033475");
-  // The interval texts still take only a point.
-  EXPECT_EQ(ParseReport(Cli({"--a=0,5", "--b=1", "--rule=simpson", "--json"}, german))["status"],
-            "input-error");
-  // The JSON numbers are untouched by the locale.
-  const std::vector<std::string> points = With(kExample, {"--points"});
-  EXPECT_EQ(ParseReport(Cli(points, german))["function_curve"],
-            ParseReport(Cli(points, kCLocale))["function_curve"]);
-}
-#endif
 
 }  // namespace
 }  // namespace msapprox

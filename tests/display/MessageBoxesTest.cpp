@@ -3,6 +3,7 @@
 // from failures the careful writer reports and from errors it may meet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -105,10 +106,15 @@ TEST(MessageBoxes, SaveFailureReasonOfOtherErrors) {
     EXPECT_EQ(msapprox::SaveFailureReason({"/tmp/ж.csv", c.code}),
               "/tmp/ж.csv\nПричина: " + c.why + ".");
   }
+  // The system's text in the test's locale: English under C, Cyrillic (and so left out) under
+  // ru_RU.UTF-8.
   const std::error_code other = std::make_error_code(std::errc::protocol_error);
-  EXPECT_EQ(msapprox::SaveFailureReason({"ж.csv", other}), "ж.csv\nПричина: системная ошибка " +
-                                                               std::to_string(other.value()) +
-                                                               " (" + other.message() + ").");
+  const std::string system = other.message();
+  const bool ascii =
+      std::all_of(system.begin(), system.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  EXPECT_EQ(msapprox::SaveFailureReason({"ж.csv", other}),
+            "ж.csv\nПричина: системная ошибка " + std::to_string(other.value()) +
+                (ascii ? " (" + system + ")" : std::string()) + ".");
   EXPECT_EQ(msapprox::SaveFailureBox(
                 TWriteFailure{"/tmp/ж.csv", std::make_error_code(std::errc::no_space_on_device)}),
             (TMessageBoxText{

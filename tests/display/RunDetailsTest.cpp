@@ -14,6 +14,7 @@
 #include "display/RunDetails.h"
 #include "input/ErrorText.h"
 #include "input/HexFloat.h"
+#include "tests/LocaleNumbers.h"
 #include "tests/display/RecordedRun.h"
 
 namespace msapprox {
@@ -29,7 +30,7 @@ long double ReadShown(std::string text, const std::string& separator) {
     for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator))
       text.replace(at, separator.size(), ".");
   }
-  return std::strtold(text.c_str(), nullptr);
+  return test::ReadLongDouble(text);
 }
 
 bool AgreeTo(long double shown, long double value, long double relative) {
@@ -211,7 +212,7 @@ TEST(DetailsFileContent, ReadsBackAsTheRun) {
   EXPECT_EQ(report["degree"], 7);
   EXPECT_EQ(report["segments"], 12);
   EXPECT_EQ(report["rule"], "simpson");
-  EXPECT_EQ(std::strtold(report["b"].get<std::string>().c_str(), nullptr), 2.0L);
+  EXPECT_EQ(test::ReadLongDouble(report["b"].get<std::string>()), 2.0L);
   ASSERT_EQ(report["coefficients"].size(), 8u);
   for (int k = 0; k <= 7; ++k)
     EXPECT_EQ(report["coefficients"][k].get<std::string>(), HexFloat(run.State->Coef[k]));

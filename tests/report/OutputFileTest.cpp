@@ -1,5 +1,6 @@
 // The careful file writer on real files: what a replaced, a new, a linked and a special target
 // end up holding, what is left in their folders, the reasons of failures, and names in UTF-8.
+// The reasons are the C library's texts of the errors, in the locale the test runs under.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,12 @@ namespace fs = std::filesystem;
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return {text.begin(), text.end()};
+}
+
+// The reason a failure names: the C library's text of the error, in the process's locale
+// ("No such file or directory" under C, "Нет такого файла или каталога" under ru_RU.UTF-8).
+std::string Reason(std::errc code) {
+  return std::make_error_code(code).message();
 }
 
 class OutputFileTest : public ::testing::Test {
@@ -113,19 +121,17 @@ TEST_F(OutputFileTest, FailuresNameTheirReason) {
   fs::create_directories(folder_ / "sub");
   const struct {
     fs::path target;
-    const char* reason;
     std::errc code;
   } cases[] = {
-      {folder_ / "missing" / "curves.csv", "No such file or directory",
-       std::errc::no_such_file_or_directory},
-      {folder_ / "sub", "Is a directory", std::errc::is_a_directory},
-      {folder_ / "sub" / "", "Is a directory", std::errc::is_a_directory},
-      {folder_ / "sub" / "..", "Is a directory", std::errc::is_a_directory},
+      {folder_ / "missing" / "curves.csv", std::errc::no_such_file_or_directory},
+      {folder_ / "sub", std::errc::is_a_directory},
+      {folder_ / "sub" / "", std::errc::is_a_directory},
+      {folder_ / "sub" / "..", std::errc::is_a_directory},
   };
   for (const auto& c : cases) {
     for (const bool unnamed : {true, false}) {
       EXPECT_EQ(Write(c.target, "x", unnamed),
-                "cannot write " + c.target.string() + ": " + c.reason);
+                "cannot write " + c.target.string() + ": " + Reason(c.code));
     }
     // The same failure in its parts, for a window to word.
     TWriteFailure failure;
@@ -156,7 +162,8 @@ TEST_F(OutputFileTest, TakesNamesInUtf8) {
               std::vector<std::string>{"\xD1\x82\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB8.csv"});
   }
   const fs::path missing = folder_ / fs::path(u8"нет") / fs::path(u8"точки.csv");
-  EXPECT_EQ(Write(missing, "x"), "cannot write " + Utf8(missing) + ": No such file or directory");
+  EXPECT_EQ(Write(missing, "x"),
+            "cannot write " + Utf8(missing) + ": " + Reason(std::errc::no_such_file_or_directory));
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"});
 }
 
@@ -219,8 +226,8 @@ TEST_F(OutputFileTest, FollowsSymbolicLinks) {
     fs::remove(real / "absent.csv");
   }
   fs::create_symlink("loop", folder_ / "loop");
-  EXPECT_EQ(Write(folder_ / "loop", "x"),
-            "cannot write " + (folder_ / "loop").string() + ": Too many levels of symbolic links");
+  EXPECT_EQ(Write(folder_ / "loop", "x"), "cannot write " + (folder_ / "loop").string() + ": " +
+                                              Reason(std::errc::too_many_symbolic_link_levels));
 }
 
 TEST_F(OutputFileTest, WritesIntoFifosDevicesAndOpenDescriptors) {
@@ -252,7 +259,8 @@ TEST_F(OutputFileTest, WritesIntoFifosDevicesAndOpenDescriptors) {
     GTEST_SKIP() << "mknod needs root: the device cases are left out";
   EXPECT_EQ(Write(null, kContent), "");
   EXPECT_TRUE(fs::is_character_file(null));
-  EXPECT_EQ(Write(full, kContent), "cannot write " + full.string() + ": No space left on device");
+  EXPECT_EQ(Write(full, kContent),
+            "cannot write " + full.string() + ": " + Reason(std::errc::no_space_on_device));
   EXPECT_TRUE(fs::is_character_file(full));
 }
 
@@ -276,7 +284,8 @@ TEST_F(OutputFileTest, RefusesAFileItMayNotWrite) {
   const fs::path target = folder_ / "read-only.csv";
   Put(target, "old\n");
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string expected = "cannot write " + target.string() + ": Permission denied";
+  const std::string expected =
+      "cannot write " + target.string() + ": " + Reason(std::errc::permission_denied);
   const int status = InChild(
       [&] {
         std::string error;

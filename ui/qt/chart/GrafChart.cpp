@@ -14,6 +14,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include "display/AccessibleTexts.h"
 #include "display/ChartLayout.h"
 #include "display/ChartStyle.h"
 #include "ui/qt/chart/DisplayAdapters.h"
@@ -25,8 +26,8 @@ TGrafChart::TGrafChart(QWidget* parent) : QChartView(new QChart(), parent) {
   QChart* chart = this->chart();
   chart->setAnimationOptions(QChart::NoAnimation);
   // The title "Графики" is hidden, so the chart keeps no title item; the text is the widget's
-  // accessible name.
-  setAccessibleName(QStringLiteral("Графики"));
+  // accessible name. Its description (what the run it shows was) is the window's to give.
+  setAccessibleName(FromUtf8(msapprox::kAccessibleChart));
 
   // White background, no rounded corners or shadow, transparent plot area (no back wall).
   chart->setBackgroundBrush(Qt::white);

@@ -84,6 +84,7 @@ TMainForm::TMainForm(Qt::LayoutDirection readingOrder, QWidget* parent)
   if (readingOrder == Qt::RightToLeft) UseReadingOrderStyle();
   SetTabOrder();
   SetUpKeys();
+  SetUpAccessibility();
   SetDecimalSeparator(::DecimalSeparator(QLocale::system()));
 }
 
@@ -207,6 +208,7 @@ void TMainForm::SetDecimalSeparator(const std::string& separator) {
   decimalSeparator_ = separator;
   GetN->SetDecimalSeparator(separator);
   GetM->SetDecimalSeparator(separator);
+  DescribeChart();
   // The analysis windows write their numbers with the same separator.
   const std::optional<msapprox::TRunRecord>& run = session_.LastRun();
   if (run && details_ && details_->isVisible()) details_->ShowRun(*run, separator);

@@ -145,6 +145,11 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void SetTabOrder();
   // The keys beyond the controls' own (MainFormKeys.cpp).
   void SetUpKeys();
+  // Accessible names and descriptions, the labels tied to their fields (MainFormAccessibility.cpp).
+  void SetUpAccessibility();
+  // The chart's accessible description of the last run, after every run and when the decimal
+  // separator changes.
+  void DescribeChart();
   // The four input fields' texts as they show them.
   msapprox::TFieldTexts FieldTexts() const;
   // After every run, however it ended: a recorded run (completed, or ended by a fault) goes to the

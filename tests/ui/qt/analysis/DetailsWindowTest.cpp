@@ -15,15 +15,16 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "tests/LocaleNumbers.h"
 #include "tests/ui/qt/analysis/AnalysisFormFixture.h"
 #include "ui/qt/analysis/DetailsWindow.h"
 
 namespace {
 
-// A number as the window writes it, read back.
+// A number as the window writes it, read back by strtold in the test's locale.
 long double ReadShown(QString text, const std::string& separator) {
   text.replace(QString::fromStdString(separator), QStringLiteral("."));
-  return std::strtold(text.toUtf8().constData(), nullptr);
+  return msapprox::test::ReadLongDouble(text.toStdString());
 }
 
 bool AgreeTo(long double shown, long double value, long double relative) {
