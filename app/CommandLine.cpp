@@ -17,6 +17,10 @@ constexpr std::string_view kSaveImage = "--save-image";
 // 200 leaves room for other fonts.
 constexpr int kSmallestSide = 200;
 constexpr int kLargestSide = 10000;
+// The scale of texts, lines and margins: below a quarter the window's texts are under 4 pixels
+// high; 25 times draws the window's chart on the largest picture.
+constexpr double kSmallestScale = 0.25;
+constexpr double kLargestScale = 25;
 
 // "WxH" with whole numbers of pixels from 200 to 10000.
 std::optional<QSize> ParseSize(std::string_view text) {
@@ -73,7 +77,8 @@ TParsedWindowCommandLine ParseWindowCommandLine(int argc, const char* const* arg
   std::string size;
   auto* sizeOption =
       app.add_option("--size", size,
-                     "the picture's size, each side 200 to 10000 pixels (default: 695x519)")
+                     "the picture's size, each side 200 to 10000 pixels (default: 695x519): the "
+                     "window's chart scaled by min(W/695, H/519), at least 0.6")
           ->type_name("WxH")
           ->check(CLI::Validator(
               [](const std::string& text) {
@@ -81,8 +86,15 @@ TParsedWindowCommandLine ParseWindowCommandLine(int argc, const char* const* arg
                                        : "expected WxH, each side from 200 to 10000 pixels";
               },
               "", "size"));
+  double scale = 1;
+  auto* scaleOption =
+      app.add_option("--scale", scale,
+                     "draw texts, lines, margins and tick spacing at FACTOR times the window's "
+                     "(default: by --size); the size over FACTOR must be at least 200x200")
+          ->type_name("FACTOR")
+          ->check(CLI::Range(kSmallestScale, kLargestScale));
   for (CLI::Option* option :
-       {input.A, input.B, input.Degree, input.Segments, input.Rule, sizeOption})
+       {input.A, input.B, input.Degree, input.Segments, input.Rule, sizeOption, scaleOption})
     option->needs(save);
   save->needs(input.Rule);
 
@@ -96,6 +108,17 @@ TParsedWindowCommandLine ParseWindowCommandLine(int argc, const char* const* arg
   if (save->count() > 0) {
     picture.Format = *FormatOfPath(picture.Path);
     if (!size.empty()) picture.Size = *ParseSize(size);
+    if (scaleOption->count() > 0) {
+      // The chart is laid out at the picture's size over the scale, which must leave it room.
+      if (picture.Size.width() / scale < kSmallestSide ||
+          picture.Size.height() / scale < kSmallestSide) {
+        app.exit(CLI::ValidationError(
+            "--scale", "the picture's size over the scale must be at least " +
+                           std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide)));
+        return {std::nullopt, 2};
+      }
+      picture.Scale = scale;
+    }
     options.Picture = std::move(picture);
   }
   return {std::move(options), 0};

@@ -34,35 +34,67 @@ std::string AxisLabelText(double value, const TNumberSeparators& separators);
 std::string ScientificLabelText(double value, double step, const TNumberSeparators& separators);
 
 // Where an axis over [lo, hi] (lo < hi) carries its labelled ticks: at the multiples of step
-// within the range, labelled in one of two forms.
+// within the range, labelled in one of three forms.
 struct TAxisTicks {
   double step = 1;
   // The "#,##0.###" style: the labels of such multiples need `decimals` decimals (0 to 3).
   int decimals = 0;
-  // The first multiple of step that is not below lo.
+  // The first multiple of step that is not below lo (in the offset form: its offset from base).
   double first = 0;
   // The scientific form instead (ScientificLabelText).
   bool scientific = false;
+  // The offset form, for a range so narrow beside its magnitude that every label would need more
+  // than kMaxLabelDigits digits: `base` is the value of the range with the fewest significant
+  // digits, its last one at 10^baseExponent, and the ticks lie at base + multiples of step. The
+  // tick at base is labelled in full, in the "#,##0.###" style where that shows all its digits and
+  // in the scientific form otherwise; each other tick by its offset from base, "+" or "-" and the
+  // offset in the form `decimals` and `scientific` give (ticks 1e15 + 0.2 k:
+  // "1,000,000,000,000,000",
+  // "+0.2", "+0.4"). Every label then shows a value's magnitude, and neighbours differ at a glance.
+  bool offset = false;
+  double base = 0;
+  int baseExponent = 0;
   bool operator==(const TAxisTicks&) const = default;
 };
 
+// The most significant digits a label of the "#,##0.###" style or the scientific form may need
+// (from the range's largest magnitude down to the step the tick budget asks for) before the ticks
+// take the offset form: "10,000,000,000.2" still reads at a glance, "100,000,000,000.2" hardly.
+inline constexpr int kMaxLabelDigits = 12;
+
 // The smallest step of the form 1, 2 or 5 times a power of ten that puts at most maxTicks ticks
 // on [lo, hi], never below 16 units in the last place of the range's largest magnitude (so that
-// adding the step always moves to the next tick). maxTicks below 2 counts as 2.
+// adding the step always moves to the next tick; one unit among subnormals, whose sums are
+// exact). maxTicks below 2 counts as 2.
 // The labels keep the "#,##0.###" style, with a step of at least 0.001 (three decimals tell the
 // ticks apart), unless that leaves fewer than two ticks on the range where a finer step gives
 // more (on [0, 1e-300] it would label 0 alone), or the range reaches 1e16 (where doubles stop
 // holding every integer and the grouped digits pass 20 characters); then they take the
-// scientific form with the finer step.
+// scientific form with the finer step. Where either would need more than kMaxLabelDigits digits,
+// the ticks take the offset form, with a step chosen as above for the offsets' range (in the
+// scientific form wherever three decimals would make it coarser).
 TAxisTicks ChooseAxisTicks(double lo, double hi, int maxTicks);
 
-// The label of a tick value in the form the ticks take.
+// The label of a tick value in the form the ticks take. In the offset form, the label of the
+// value's offset from base; a tick's value there is rounded to the doubles near base, which may
+// be coarser than the step, so the offset form's labels come from TickLabelTexts.
 std::string TickLabelText(double value, const TAxisTicks& ticks,
                           const TNumberSeparators& separators);
 
 // The tick values within [lo, hi]: from `first` by repeated addition of the step, as a chart's
-// grid steps (so that labels and grid lines fall on the same values), at most 1000 of them.
+// grid steps (so that labels and grid lines fall on the same values), at most 1000 of them. In the
+// offset form, base + offset, rounded to the nearest double.
 std::vector<double> TickValues(double lo, double hi, const TAxisTicks& ticks);
+
+// The ticks within [lo, hi] as distances from lo, lowest first, at most 1000: where a front end
+// places them (a fraction distance / (hi - lo) of the axis' length). In the plain forms the
+// distances of TickValues; in the offset form (base - lo) + offset, which sets ticks apart also
+// where the range spans only a few doubles.
+std::vector<double> TickOffsets(double lo, double hi, const TAxisTicks& ticks);
+
+// The labels of those ticks, in the same order.
+std::vector<std::string> TickLabelTexts(double lo, double hi, const TAxisTicks& ticks,
+                                        const TNumberSeparators& separators);
 
 // A left-axis label broken into lines at every space character (U+0020; a locale that groups
 // with a plain space has its grouped labels drawn one group a line).

@@ -6,19 +6,19 @@
 
 namespace msapprox {
 
-std::vector<TPlotPoint> DecimateByColumn(std::span<const TPlotPoint> points,
-                                         const TPixelColumns& columns) {
+namespace {
+
+// The decimation with `columnOf` giving a point's column, in double, so that x values far outside
+// the plot (even where the mapping overflows to an infinity) compare without conversion to an
+// integer.
+template <class ColumnOf>
+std::vector<TPlotPoint> Decimate(std::span<const TPlotPoint> points, const TPixelColumns& columns,
+                                 ColumnOf columnOf) {
   std::vector<TPlotPoint> kept;
   const std::ptrdiff_t count = std::ssize(points);
   if (count == 0) return kept;
   const std::ptrdiff_t span = std::ptrdiff_t(columns.last) - columns.first + 1;
   kept.reserve(std::size_t(std::min(count, 4 * std::max<std::ptrdiff_t>(span, 0) + 2)));
-
-  // In double, so that x values far outside the plot (even where the mapping overflows to an
-  // infinity) compare without conversion to an integer.
-  const auto columnOf = [&columns](const TPlotPoint& p) {
-    return std::floor(columns.left + (p.X - columns.xLo) * columns.pixelsPerUnit + 0.5);
-  };
   const double first = columns.first, last = columns.last;
 
   std::ptrdiff_t i = 0;
@@ -48,6 +48,22 @@ std::vector<TPlotPoint> DecimateByColumn(std::span<const TPlotPoint> points,
 
   if (i < count) kept.push_back(points[i]);
   return kept;
+}
+
+}  // namespace
+
+std::vector<TPlotPoint> DecimateByColumn(std::span<const TPlotPoint> points,
+                                         const TPixelColumns& columns) {
+  // Without a scale, one multiplication a point fewer: the heaviest run maps 200,001 of them.
+  if (columns.distanceScale == 1) {
+    return Decimate(points, columns, [&columns](const TPlotPoint& p) {
+      return std::floor(columns.left + (p.X - columns.xLo) * columns.pixelsPerUnit + 0.5);
+    });
+  }
+  return Decimate(points, columns, [&columns](const TPlotPoint& p) {
+    return std::floor(columns.left +
+                      (p.X - columns.xLo) * columns.distanceScale * columns.pixelsPerUnit + 0.5);
+  });
 }
 
 }  // namespace msapprox

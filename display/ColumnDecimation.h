@@ -12,11 +12,15 @@
 namespace msapprox {
 
 // How x values fall into the pixel columns of a plot. A point's device x is
-// left + (x - xLo) * pixelsPerUnit, as the chart maps it; column k holds the device x values in
-// [k - 0.5, k + 0.5), the points whose 2-pixel stroke covers the pixels k - 1 and k.
+// left + (x - xLo) * distanceScale * pixelsPerUnit, as the chart maps it; column k holds the
+// device x values in [k - 0.5, k + 0.5), the points whose 2-pixel stroke covers the pixels k - 1
+// and k. distanceScale, a power of two, is 1 unless a range is so narrow that its pixels per unit
+// pass the double range (600 pixels over [0, 1e-306]); the pixels per unit of the scaled
+// distances are finite then.
 struct TPixelColumns {
   double xLo = 0;
   double pixelsPerUnit = 1;
+  double distanceScale = 1;
   double left = 0;
   // The columns a stroke can reach: those of the plot and a pen's reach on either side.
   int first = 0;

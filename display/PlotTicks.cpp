@@ -14,8 +14,8 @@ TPlotTicks ChoosePlotTicks(TValueRange x, TValueRange y, const TPixelRect& given
   const int maxY = std::max(2, int(plot.Height / (kLeftLabelSpacing * measure.LineHeight())));
   ticks.Y = ChooseAxisTicks(y.Lo, y.Hi, maxY);
   std::size_t lines = 1;
-  for (const double v : TickValues(y.Lo, y.Hi, ticks.Y))
-    lines = std::max(lines, LabelLines(TickLabelText(v, ticks.Y, separators)).size());
+  for (const std::string& label : TickLabelTexts(y.Lo, y.Hi, ticks.Y, separators))
+    lines = std::max(lines, LabelLines(label).size());
   if (lines > 1) ticks.Y = ChooseAxisTicks(y.Lo, y.Hi, maxY / int(lines));
 
   const double gap = 2 * measure.AverageCharWidth();
@@ -36,12 +36,14 @@ std::vector<TBottomLabel> BottomLabels(TValueRange x, const TAxisTicks& ticks,
                                        const TTextMeasure& measure,
                                        const TNumberSeparators& separators) {
   const double span = x.Span();
+  const std::vector<double> offsets = TickOffsets(x.Lo, x.Hi, ticks);
+  std::vector<std::string> texts = TickLabelTexts(x.Lo, x.Hi, ticks, separators);
   std::vector<TBottomLabel> labels;
-  for (const double v : TickValues(x.Lo, x.Hi, ticks)) {
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
     TBottomLabel label;
-    label.Text = TickLabelText(v, ticks, separators);
+    label.Text = std::move(texts[i]);
     label.Width = measure.TextWidth(label.Text);
-    const double centred = plot.Left + (v - x.Lo) / span * plot.Width - label.Width / 2;
+    const double centred = plot.Left + offsets[i] / span * plot.Width - label.Width / 2;
     label.Left = std::max(edges.Left, std::min(centred, edges.Right - label.Width));
     labels.push_back(std::move(label));
   }
@@ -56,11 +58,11 @@ double BottomLabelSlot(TValueRange x, const TAxisTicks& ticks, const TPixelRect&
 std::vector<TLeftLabel> LeftLabels(TValueRange y, const TAxisTicks& ticks, const TPixelRect& plot,
                                    const TNumberSeparators& separators) {
   const double span = y.Span();
+  const std::vector<double> offsets = TickOffsets(y.Lo, y.Hi, ticks);
+  const std::vector<std::string> texts = TickLabelTexts(y.Lo, y.Hi, ticks, separators);
   std::vector<TLeftLabel> labels;
-  for (const double v : TickValues(y.Lo, y.Hi, ticks)) {
-    labels.push_back({LabelLines(TickLabelText(v, ticks, separators)),
-                      plot.Bottom() - (v - y.Lo) / span * plot.Height});
-  }
+  for (std::size_t i = 0; i < offsets.size(); ++i)
+    labels.push_back({LabelLines(texts[i]), plot.Bottom() - offsets[i] / span * plot.Height});
   return labels;
 }
 
@@ -73,10 +75,7 @@ double LeftLabelsWidth(const std::vector<TLeftLabel>& labels, const TTextMeasure
 
 std::vector<std::string> TickLabels(TValueRange range, const TAxisTicks& ticks,
                                     const TNumberSeparators& separators) {
-  std::vector<std::string> labels;
-  for (const double v : TickValues(range.Lo, range.Hi, ticks))
-    labels.push_back(TickLabelText(v, ticks, separators));
-  return labels;
+  return TickLabelTexts(range.Lo, range.Hi, ticks, separators);
 }
 
 }  // namespace msapprox

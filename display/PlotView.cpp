@@ -14,11 +14,27 @@ namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
-// A span the axes can resolve: a chart toolkit treats a range whose ends agree to 12 digits as
-// empty (Qt Charts draws no axis for it).
+// A span the axes can show: two different finite ends. However few doubles lie between them,
+// the ticks then take the offset form where their labels need it (display/AxisTicks.h), and values
+// map to pixels through their distance from the lower end.
 bool Resolvable(double lo, double hi) {
-  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
-  return std::isfinite(lo) && std::isfinite(hi) && hi - lo > 1e-11 * magnitude;
+  return std::isfinite(lo) && std::isfinite(hi) && hi > lo;
+}
+
+// Pixels per unit of a span on a length of pixels, and the power of two by which distances are
+// scaled first: 1 unless the pixels per unit of the span itself pass the double range (600
+// pixels over 1e-306 are 6e308 per unit).
+struct TPerUnit {
+  double Pixels = 1;
+  double DistanceScale = 1;
+};
+TPerUnit PerUnit(double pixels, double span) {
+  TPerUnit per{pixels / span, 1};
+  if (!std::isfinite(per.Pixels)) {
+    per.DistanceScale = 0x1p600;
+    per.Pixels = pixels / (span * per.DistanceScale);
+  }
+  return per;
 }
 
 // The curves reach a 64th of the view's span beyond it on every side (ClipToBox), 6 to 10 pixels
@@ -192,22 +208,28 @@ TPixelPoint TPlotView::ClampToPlot(TPixelPoint p, const TPixelRect& plot) {
 }
 
 // The mapping Qt Charts uses (its QValueAxis domain), operation by operation, so that a value
-// read off the Qt window has the same bits as before.
+// read off the Qt window has the same bits as before; through scaled distances where the pixels
+// per unit pass the double range.
 TPlotPoint TPlotView::ValueAt(double x, double y, const TPixelRect& plot) const {
-  const double perX = plot.Width / viewX_.Span(), perY = plot.Height / viewY_.Span();
-  return {(x - plot.Left) / perX + viewX_.Lo, (plot.Height - (y - plot.Top)) / perY + viewY_.Lo};
+  const TPerUnit perX = PerUnit(plot.Width, viewX_.Span()),
+                 perY = PerUnit(plot.Height, viewY_.Span());
+  return {(x - plot.Left) / perX.Pixels / perX.DistanceScale + viewX_.Lo,
+          (plot.Height - (y - plot.Top)) / perY.Pixels / perY.DistanceScale + viewY_.Lo};
 }
 
 TPlotPoint TPlotView::PixelAt(const TPlotPoint& value, const TPixelRect& plot) const {
-  const double perX = plot.Width / viewX_.Span(), perY = plot.Height / viewY_.Span();
-  return {plot.Left + (value.X - viewX_.Lo) * perX,
-          plot.Top + (plot.Height - (value.Y - viewY_.Lo) * perY)};
+  const TPerUnit perX = PerUnit(plot.Width, viewX_.Span()),
+                 perY = PerUnit(plot.Height, viewY_.Span());
+  return {plot.Left + (value.X - viewX_.Lo) * perX.DistanceScale * perX.Pixels,
+          plot.Top + (plot.Height - (value.Y - viewY_.Lo) * perY.DistanceScale * perY.Pixels)};
 }
 
 std::vector<TPlotPoint> TPlotView::DrawnPoints(int curve, const TPixelRect& plot) const {
   TPixelColumns columns;
   columns.xLo = viewX_.Lo;
-  columns.pixelsPerUnit = plot.Width / viewX_.Span();
+  const TPerUnit perX = PerUnit(plot.Width, viewX_.Span());
+  columns.pixelsPerUnit = perX.Pixels;
+  columns.distanceScale = perX.DistanceScale;
   columns.left = plot.Left;
   // A 2-pixel pen with square ends reaches 1.5 pixels beyond a point (diagonally); 3 columns more
   // on either side keep every point whose stroke can touch the plot.
@@ -244,8 +266,8 @@ std::vector<TLeftLabel> TPlotView::LeftLabels(const TPixelRect& plot) const {
 
 TPlotView::TGridLines TPlotView::GridLines(const TPixelRect& plot) const {
   TGridLines lines;
-  for (const double v : TickValues(viewX_.Lo, viewX_.Hi, ticks_.X))
-    lines.X.push_back(plot.Left + (v - viewX_.Lo) / viewX_.Span() * plot.Width);
+  for (const double offset : TickOffsets(viewX_.Lo, viewX_.Hi, ticks_.X))
+    lines.X.push_back(plot.Left + offset / viewX_.Span() * plot.Width);
   for (const TLeftLabel& label : LeftLabels(plot)) lines.Y.push_back(label.Centre);
   return lines;
 }

@@ -37,8 +37,10 @@ class TPlotView {
   //
   // The full ranges, per axis, over the finite values of both curves:
   // - no values: 0 to 1;
-  // - all values equal (a = b gives 101 equal x) or too close to resolve (a span up to 1e-11 of
-  //   the largest magnitude): the middle value +/- 10 % of its magnitude, at least +/- 1;
+  // - values from lo to hi, lo < hi: lo to hi, however few doubles lie between them ([1e15,
+  //   1e15 + 1] holds nine; the ticks then take the offset form, display/AxisTicks.h);
+  // - all values equal (a = b gives 101 equal x): the middle value +/- 10 % of its magnitude, at
+  //   least +/- 1;
   // - a span beyond the double range (lo near -max, hi near +max): cut to +/- max/2;
   // - the left axis: the highest value 2 % of the plot height below the top, so the range grows
   //   by 2/98 of its span above it;
@@ -58,8 +60,8 @@ class TPlotView {
   bool IsZoomed() const { return zoomed_; }
 
   // Shows the value rectangle [x0, x1] x [y0, y1] (ends in either order). Refused, returning
-  // false, when it is not finite, too narrow to resolve (a span up to 1e-11 of the largest
-  // magnitude) or so wide that a 64th of its span beyond it leaves the double range.
+  // false, when it is not finite, has equal ends on an axis or is so wide that a 64th of its span
+  // beyond it leaves the double range.
   bool ZoomTo(double x0, double x1, double y0, double y1);
   // Back to the full ranges; false when not zoomed.
   bool ResetZoom();
@@ -77,7 +79,8 @@ class TPlotView {
   static TPixelPoint ClampToPlot(TPixelPoint p, const TPixelRect& plot);
 
   // The values shown at a pixel position of a plot rectangle, and the position of a value there
-  // (the plot's bottom left corner is the views' lower ends).
+  // (the plot's bottom left corner is the views' lower ends), also where the pixels per unit pass
+  // the double range (a view of [0, 1e-306]).
   TPlotPoint ValueAt(double x, double y, const TPixelRect& plot) const;
   TPlotPoint PixelAt(const TPlotPoint& value, const TPixelRect& plot) const;
 

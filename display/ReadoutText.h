@@ -1,18 +1,21 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/PointValues.h"
 #include "display/PixelRect.h"
+#include "display/PlotView.h"
 #include "display/TextMeasure.h"
 
 // The chart's pointer readout: a box of four lines, "x = …", "f(x) = …", "P(x) = …" and
-// "f(x) − P(x) = …", at the plot's upper right corner. Each value is written as the error field
-// writes its figure (15 significant digits, the given decimal separator), "—" for a value that is
-// not there. The box keeps one size whatever its values, wide enough for the widest value text,
-// so that it stays in place and repaints only itself.
+// "f(x) − P(x) = …", in an upper corner of the plot, away from the pointer, and a mark on each
+// curve at the pointer's x. Each value is written as the error field writes its figure (15
+// significant digits, the given decimal separator), "—" for a value that is not there. The box
+// is as wide as its texts need, so that it hides as little of the curves as it can.
 
 namespace msapprox {
 
@@ -27,10 +30,6 @@ std::array<std::string, 4> ReadoutValues(double x, const TPointValues& values,
 
 // The four lines as read: "label = value".
 std::array<std::string, 4> ReadoutLines(const std::array<std::string, 4>& values);
-
-// The widest value texts the error field's format makes: 15 digits in the fixed form with three
-// leading zeros, and in the scientific form with the extended range's longest exponent.
-std::array<std::string, 2> WidestReadoutValues(std::string_view decimalSeparator);
 
 // Where the box's texts go inside it, in its own pixels: the labels right-aligned in a column of
 // their own, then " = ", then the values left-aligned, so that the "=" signs and the values line
@@ -49,12 +48,40 @@ struct TReadoutLayout {
   // The top of line 0 to 3.
   int LineTop(int line) const { return TextTop + line * LineHeight; }
 };
-// Measured in the box's font (whole pixels, as its texts are drawn).
+// The layout for the values' texts, measured in the box's font (whole pixels, as its texts are
+// drawn): as wide as the widest value needs. `keptWidth`, the width the box has now, stays while
+// it is wide enough and no more than kReadoutSlackDigits widths of "0" wider, so that a value
+// gaining or losing a digit as the pointer moves does not move the box's edge every time.
+inline constexpr int kReadoutSlackDigits = 3;
+TReadoutLayout LayOutReadout(const TTextMeasure& measure, const std::array<std::string, 4>& values,
+                             int keptWidth = 0);
+
+// The widest value texts the error field's format makes: 15 digits in the fixed form with three
+// leading zeros, and in the scientific form with the extended range's longest exponent.
+std::array<std::string, 2> WidestReadoutValues(std::string_view decimalSeparator);
+// The box of one size for every value, as wide as those widest texts need: for a front end that
+// keeps the box in place (the layout for the values WidestReadoutValues gives).
 TReadoutLayout LayOutReadout(const TTextMeasure& measure, std::string_view decimalSeparator);
 
-// The box's place, its top left corner: kReadoutInset inside the upper right corner of the plot
-// (in whole pixels, as the front end's plot covers them).
+// The box's place, its top left corner: kReadoutInset inside the upper right corner of the plot,
+// or its upper left corner while the pointer (at pixel x `pointerX`) is in the plot's right half
+// (in whole pixels, as the front end's plot covers them). Without a pointer's x, the upper right
+// corner.
 inline constexpr int kReadoutInset = 4;
-TPixelPoint ReadoutPlace(const TPixelRect& plot, int boxWidth);
+TPixelPoint ReadoutPlace(const TPixelRect& plot, int boxWidth,
+                         double pointerX = -std::numeric_limits<double>::infinity());
+
+// The marks at the pointer's x: a ring of kReadoutMarkRadius pixels, in the curve's colour, around
+// each curve's value there (f for curve 0, P for curve 1), where that value is there, is a
+// finite double and lies within the plot's height. Centres in the pixels of `plot`, as the view
+// maps values onto it.
+inline constexpr int kReadoutMarkRadius = 4;
+struct TReadoutMark {
+  int Curve = 0;
+  TPlotPoint Centre;
+  bool operator==(const TReadoutMark&) const = default;
+};
+std::vector<TReadoutMark> ReadoutMarks(const TPlotView& view, const TPixelRect& plot, double x,
+                                       const TPointValues& values);
 
 }  // namespace msapprox

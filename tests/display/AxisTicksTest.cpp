@@ -120,12 +120,16 @@ TEST(ChooseAxisTicks, NiceStepsAndTheirForm) {
       {"below 0.001", 0.0, 1e-6, 10, 2e-7, 3, 0.0, true},
       // The first multiple is lo itself, which the step's rounding leaves a hair below it.
       {"tiny, far from zero", 6.2499994e-62, 6.25e-62, 6, 2e-69, 3, 6.2499994e-62, true},
-      // Never below 16 units in the last place, where adding the step would stand still.
-      {"coarse doubles", 1e15, 1e15 + 1, 10, 2.0, 0, 1e15, false},
+      // Steps are the doubles nearest their decimal form (5 * 1e-67 is not), so that labels
+      // carry the step's one digit.
+      {"steps read from their decimal form", 6.25e-62, 6.25e-62 + 4.9e-66, 11, 5e-67, 3, 6.25e-62,
+       true},
       // Grouped digits below 1e16, scientific from there.
       {"quadrillions", 9e14, 1.1e15, 5, 5e13, 0, 9e14, false},
       {"ten quadrillions", 0.0, 1e16, 5, 5e15, 0, 0.0, true},
       {"+-1e300", -1e300, 1e300, 5, 5e299, 0, -1e300, true},
+      // The two smallest doubles: a step of one subnormal, whose sums are exact.
+      {"subnormals", 0.0, 5e-324, 10, 5e-324, 3, 0.0, true},
       // No power of ten fits: the span itself.
       {"near the double range", 0.0, 1.5e308, 2, 1.5e308, 0, 0.0, true},
       {"at least two ticks", 0.0, 1.0, 0, 1.0, 0, 0.0, false},
@@ -139,15 +143,16 @@ TEST(ChooseAxisTicks, NiceStepsAndTheirForm) {
   }
 }
 
-// Over many ranges and tick budgets: the step is 1, 2 or 5 times a power of ten, the ticks from
-// `first` stay within the budget and the range, there are at least two where the budget allows
-// eight (a step of at most 2.5 / 7 of the span) and the span is 64 units in the last place, and
-// their labels all differ.
+// Over many ranges and tick budgets, from wide ones to a few units in the last place of their
+// magnitude: the step is 1, 2 or 5 times a power of ten, the ticks stay within the budget and the
+// range, the first at most a step above its low end, there are at least two where the budget
+// allows eight (a step of at most 2.5 / 7 of the span), and their labels all differ.
 TEST(ChooseAxisTicks, StaysWithinLimits) {
   for (double lo : {-7.3e5, -1.0, -0.013, 0.0, 0.5, 3.0, 2.2e9, 1e-300, -3e299}) {
     for (double span : {1e-303, 2e-9, 0.0004, 0.004, 0.37, 1.0, 12.5, 999.0, 4.4e7, 1e299}) {
       for (int maxTicks : {2, 3, 5, 8, 13, 21}) {
         const double hi = lo + span;
+        if (!(hi > lo)) continue;  // below the doubles' resolution there
         const auto ticks = ChooseAxisTicks(lo, hi, maxTicks);
         const std::string where = "[" + std::to_string(lo) + " + " + std::to_string(span) +
                                   "] in " + std::to_string(maxTicks);
@@ -155,12 +160,13 @@ TEST(ChooseAxisTicks, StaysWithinLimits) {
         EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
                     std::fabs(mantissa - 5) < 1e-9 || std::fabs(mantissa - 10) < 1e-9)
             << where;
-        EXPECT_TRUE(ticks.first >= lo && ticks.first - ticks.step < lo) << where;
-        const double sum = std::fabs(lo) + std::fabs(hi);
-        if (!(hi - lo > 64 * (std::nextafter(sum, INFINITY) - sum))) continue;  // too fine
-        std::vector<std::string> labels;
-        for (double v = ticks.first; v <= hi; v += ticks.step)
-          labels.push_back(TickLabelText(v, ticks, kEnUs));
+        const std::vector<double> offsets = msapprox::TickOffsets(lo, hi, ticks);
+        const std::vector<std::string> labels = msapprox::TickLabelTexts(lo, hi, ticks, kEnUs);
+        ASSERT_EQ(labels.size(), offsets.size()) << where;
+        if (!offsets.empty()) {
+          EXPECT_TRUE(offsets.front() >= 0 && offsets.front() <= ticks.step) << where;
+          EXPECT_LE(offsets.back(), hi - lo) << where;
+        }
         EXPECT_LE(int(labels.size()), maxTicks) << where;
         EXPECT_TRUE(maxTicks < 8 || labels.size() >= 2) << where;
         EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size())
@@ -168,6 +174,65 @@ TEST(ChooseAxisTicks, StaysWithinLimits) {
       }
     }
   }
+}
+
+// Ranges so narrow beside their magnitude that every label would need more than 12 digits: the
+// tick at the value of the range with the fewest digits in full, the others by their offset from
+// it, placed by their distance from the range's low end (in units of the step here).
+TEST(ChooseAxisTicks, OffsetFormForNarrowRangesFarFromZero) {
+  struct TCase {
+    const char* Name;
+    double Lo, Hi;
+    int MaxTicks;
+    std::vector<std::string> Labels;
+    std::vector<double> Steps;  // each tick's distance from lo, in steps
+  };
+  const double ulp1 = 0x1p-52;  // the doubles' spacing above 1
+  const TCase cases[] = {
+      {"[1e15, 1e15 + 1], nine doubles",
+       1e15,
+       1e15 + 1,
+       6,
+       {"1,000,000,000,000,000", "+0.2", "+0.4", "+0.6", "+0.8", "+1"},
+       {0, 1, 2, 3, 4, 5}},
+      // Zoomed in around 1e15 + 0.5: ticks on both sides of it.
+      {"around 1e15 + 0.5",
+       1e15 + 0.25,
+       1e15 + 0.75,
+       6,
+       {"-0.2", "-0.1", "1,000,000,000,000,000.5", "+0.1", "+0.2"},
+       {0.5, 1.5, 2.5, 3.5, 4.5}},
+      // Three doubles: offsets below the doubles' spacing, placed where they are.
+      {"1 and the next two doubles", 1, 1 + 2 * ulp1, 5, {"1", "+2E-16", "+4E-16"}, {0, 1, 2}},
+      {"below zero",
+       -1e15 - 1,
+       -1e15,
+       6,
+       {"-1", "-0.8", "-0.6", "-0.4", "-0.2", "-1,000,000,000,000,000"},
+       {0, 1, 2, 3, 4, 5}},
+      // The base in the scientific form beyond 1e16, the offsets too.
+      {"near 1e300", 1e300, 1e300 + 1.1e287, 6, {"1E300", "+5E286", "+1E287"}, {0, 1, 2}},
+      // Grouped digits a thousandth apart would need 13 digits: 123,456,789.0002 and so on.
+      {"a thousandth at 123,456,789",
+       123456789,
+       123456789.001,
+       7,
+       {"123,456,789", "+2E-4", "+4E-4", "+6E-4", "+8E-4", "+1E-3"},
+       {0, 1, 2, 3, 4, 5}},
+  };
+  for (const TCase& c : cases) {
+    const auto ticks = ChooseAxisTicks(c.Lo, c.Hi, c.MaxTicks);
+    EXPECT_TRUE(ticks.offset) << c.Name;
+    EXPECT_EQ(msapprox::TickLabelTexts(c.Lo, c.Hi, ticks, kEnUs), c.Labels) << c.Name;
+    const std::vector<double> offsets = msapprox::TickOffsets(c.Lo, c.Hi, ticks);
+    ASSERT_EQ(offsets.size(), c.Steps.size()) << c.Name;
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+      EXPECT_NEAR(offsets[i] / ticks.step, c.Steps[i], 1e-6) << c.Name << ", tick " << i;
+  }
+  // The other forms keep up to 12 digits: 10,000,000,000.2 and the like.
+  EXPECT_FALSE(ChooseAxisTicks(1e10, 1e10 + 1, 6).offset);
+  EXPECT_EQ(msapprox::TickLabelTexts(1e10, 1e10 + 1, ChooseAxisTicks(1e10, 1e10 + 1, 6), kRuRu)[1],
+            "10\u00a0000\u00a0000\u00a0000,2");
 }
 
 // The values a chart's grid steps through: from the first multiple by repeated addition, those

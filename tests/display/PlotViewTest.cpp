@@ -3,6 +3,7 @@
 // strokes, and the ticks chosen for a plot.
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,13 @@ TEST(PlotViewRanges, OverAllPointsOfBothCurves) {
        {},
        {-0.5, 1.5},
        {-0.5, 1.5408163265306123}},
-      // Too close to resolve: +/- 10 % of the magnitude around the middle, 1e15 + 0.5.
-      {"too close to resolve",
+      // However few doubles lie between two values, the range runs from one to the other.
+      {"nine doubles apart",
        {{1e15, 0}, {1e15 + 1, 1}},
        {},
-       {9e14 + 0.5, 1.1e15 + 0.5},
+       {1e15, 1e15 + 1},
        {0, 1.0204081632653061}},
+      {"two subnormals", {{0, 0}, {5e-324, 1}}, {}, {0, 5e-324}, {0, 1.0204081632653061}},
       // b = 1e309 faults after x = 17e307: the range up to there, mappable as it is.
       {"up to 1.7e308", {{0, 1}, {17e307, 0}}, {}, {0, 17e307}, {0, 1.0204081632653061}},
       {"values that are not finite are skipped",
@@ -159,8 +161,8 @@ TEST(PlotViewZoom, RefusesWhatTheAxesCannotShow) {
   const TCase cases[] = {
       {"inside", 0.1, 0.4, 0.2, 0.6, true},
       {"ends in either order", 0.4, 0.1, 0.6, 0.2, true},
-      {"too narrow to resolve", 0.5, 0.5 + 1e-13, 0, 1, false},
-      {"too low to resolve", 0, 1, 1e15, 1e15 + 1, false},
+      {"a few doubles wide", 0.5, 0.5 + 1e-13, 1e15, 1e15 + 1, true},
+      {"equal ends", 0.5, 0.5, 0, 1, false},
       {"not finite", 0, inf, 0, 1, false},
       {"a 64th beyond leaves the double range", -kMax / 2, kMax / 2, 0, 1, false},
   };
@@ -170,8 +172,8 @@ TEST(PlotViewZoom, RefusesWhatTheAxesCannotShow) {
     EXPECT_EQ(view.ZoomTo(c.X0, c.X1, c.Y0, c.Y1), c.Accepted) << c.Name;
     EXPECT_EQ(view.IsZoomed(), c.Accepted) << c.Name;
     if (c.Accepted) {
-      EXPECT_EQ(view.ViewX(), (TValueRange{0.1, 0.4})) << c.Name;
-      EXPECT_EQ(view.ViewY(), (TValueRange{0.2, 0.6})) << c.Name;
+      EXPECT_EQ(view.ViewX(), (TValueRange{std::min(c.X0, c.X1), std::max(c.X0, c.X1)})) << c.Name;
+      EXPECT_EQ(view.ViewY(), (TValueRange{std::min(c.Y0, c.Y1), std::max(c.Y0, c.Y1)})) << c.Name;
     } else {
       EXPECT_EQ(view.ViewX(), view.FullX()) << c.Name;
     }
@@ -247,6 +249,43 @@ TEST(PlotViewMapping, ValuesAndPixelsOfAPlot) {
   EXPECT_EQ(view.ValueAt(210, 20, plot), (TPlotPoint{2, 1}));
   EXPECT_EQ(view.PixelAt({1, 0.5}, plot), (TPlotPoint{110, 70}));
   EXPECT_EQ(view.PixelAt({2, 0}, plot), (TPlotPoint{210, 120}));
+}
+
+// Intervals whose pixels per unit pass the double range (600 pixels over 1e-306 are 6e308 a
+// unit): the 101 points of the function curve, evenly spread over the interval, still map across
+// the plot and are stroked across its columns, and a pixel maps back to the value it shows.
+TEST(PlotViewMapping, TinyIntervalsSpreadOverThePlot) {
+  struct TCase {
+    double Lo, Hi;
+    std::size_t Distinct;  // x values the doubles hold there
+  };
+  const TCase cases[] = {{0, 1e-305, 101},       {0, 1e-306, 101},      {0, 1e-310, 101},
+                         {-1e-310, 1e-310, 101}, {1e-320, 2e-320, 101}, {0, 5e-324, 2}};
+  const TPixelRect plot{40, 10, 600, 400};
+  for (const TCase& c : cases) {
+    std::vector<TPlotPoint> points;
+    for (int i = 0; i <= 100; ++i)
+      points.push_back({i == 100 ? c.Hi : c.Lo + (c.Hi - c.Lo) / 100 * i, 1.0 + i % 2});
+    TPlotView view;
+    Show(view, points);
+    ASSERT_EQ(view.ViewX(), (TValueRange{c.Lo, c.Hi})) << c.Hi;
+    EXPECT_EQ(view.PixelAt({c.Lo, 1}, plot).X, plot.Left) << c.Hi;
+    EXPECT_NEAR(view.PixelAt({c.Hi, 1}, plot).X, plot.Right(), 1e-9) << c.Hi;
+    // The middle point where its fraction of the interval puts it (the subnormals round it).
+    const double fraction = (points[50].X - c.Lo) / (c.Hi - c.Lo);
+    EXPECT_NEAR(view.PixelAt(points[50], plot).X, plot.Left + fraction * plot.Width, 1e-9) << c.Hi;
+    EXPECT_EQ(view.ValueAt(plot.Left, 0, plot).X, c.Lo) << c.Hi;
+    EXPECT_NEAR(view.ValueAt(plot.Right(), 0, plot).X, c.Hi, (c.Hi - c.Lo) * 1e-9) << c.Hi;
+
+    // Every point spans a column of its own (a few columns apart, below a pen's reach of 4
+    // points a column), so all are stroked.
+    const std::vector<TPlotPoint> drawn = view.DrawnPoints(0, plot);
+    std::set<double> xs;
+    for (const TPlotPoint& p : drawn) xs.insert(p.X);
+    EXPECT_EQ(xs.size(), c.Distinct) << c.Hi;
+    EXPECT_EQ(drawn.front(), points.front()) << c.Hi;
+    EXPECT_EQ(drawn.back().X, c.Hi) << c.Hi;
+  }
 }
 
 // 200,001 points over 2 units on 400 pixels: at most four per column and the pen's reach, the

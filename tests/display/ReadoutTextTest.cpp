@@ -1,8 +1,9 @@
-// The pointer readout's texts with a decimal point and a decimal comma, the widest texts its box
-// holds, and where the box and its texts go.
+// The pointer readout's texts with a decimal point and a decimal comma, the box as wide as they
+// need, where the box and its texts go, and the marks on the curves.
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,25 +58,73 @@ TEST(ReadoutText, LinesAsTheErrorFieldWritesItsFigure) {
         << c.Name;
 }
 
-TEST(ReadoutText, WidestValuesAndTheBoxFitThem) {
-  EXPECT_EQ(msapprox::WidestReadoutValues(","),
-            (std::array<std::string, 2>{"-0,000888888888888888", "-8,88888888888888E-4951"}));
-
-  // 7 pixels a character: labels 11 ("f(x) − P(x)"), " = " 3, values 23; a 1-pixel frame and 4
-  // pixels of padding each side.
-  const msapprox::TReadoutLayout box = msapprox::LayOutReadout(TFakeTextMeasure(), ".");
+// 7 pixels a character: labels 11 ("f(x) − P(x)"), " = " 3, values as long as the longest; a
+// 1-pixel frame and 4 pixels of padding each side.
+TEST(ReadoutText, BoxAsWideAsItsTexts) {
+  const TFakeTextMeasure measure;
+  const Lines shortValues = {"0.5", "0.25", "—", "—"};
+  const msapprox::TReadoutLayout box = msapprox::LayOutReadout(measure, shortValues);
   EXPECT_EQ(box.LabelWidth, 77);
   EXPECT_EQ(box.EqualsWidth, 21);
   EXPECT_EQ(box.LabelLeft, 5);
   EXPECT_EQ(box.ValueLeft, 5 + 77 + 21);
-  EXPECT_EQ(box.Width, 77 + 21 + 161 + 10);
+  EXPECT_EQ(box.Width, 77 + 21 + 4 * 7 + 10);
   EXPECT_EQ(box.Height, 4 * 15 + 10);
   EXPECT_EQ(box.LineTop(0), 5);
   EXPECT_EQ(box.LineTop(3), 5 + 45);
+
+  // The longest text the error field's format makes: 23 characters.
+  const Lines longest = {"-0.000888888888888888", "-8.88888888888888E-4951", "1", "1"};
+  EXPECT_EQ(msapprox::LayOutReadout(measure, longest).Width, 77 + 21 + 23 * 7 + 10);
+  // The box of one size, for a front end that keeps it in place, is that wide in either locale.
+  for (const char* separator : {".", ","})
+    EXPECT_EQ(msapprox::LayOutReadout(measure, separator).Width, 77 + 21 + 23 * 7 + 10)
+        << separator;
+
+  // The width shown so far stays while it is at most three digits wider than needed.
+  struct TCase {
+    int Kept, Width;
+  };
+  const int needed = box.Width;
+  const TCase cases[] = {{0, needed},
+                         {needed - 7, needed},
+                         {needed + 14, needed + 14},
+                         {needed + 21, needed + 21},
+                         {needed + 22, needed}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(msapprox::LayOutReadout(measure, shortValues, c.Kept).Width, c.Width) << c.Kept;
 }
 
-TEST(ReadoutText, BoxFourPixelsInsideThePlotsUpperRightCorner) {
-  EXPECT_EQ(msapprox::ReadoutPlace({100, 50, 400, 300}, 269), (msapprox::TPixelPoint{227, 54}));
+// Four pixels inside the plot's upper right corner, the upper left one while the pointer is in
+// the plot's right half; the upper right one without a pointer's x.
+TEST(ReadoutText, BoxInTheUpperCornerAwayFromThePointer) {
+  const msapprox::TPixelRect plot{100, 50, 400, 300};
+  EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 120), (msapprox::TPixelPoint{360, 54}));
+  EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 300), (msapprox::TPixelPoint{360, 54}));
+  EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 300.5), (msapprox::TPixelPoint{104, 54}));
+  EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 499), (msapprox::TPixelPoint{104, 54}));
+  EXPECT_EQ(msapprox::ReadoutPlace(plot, 136), (msapprox::TPixelPoint{360, 54}));
+}
+
+// On a plot of 200 x 100 pixels at (10, 20) showing [0, 2] x [0, 1]: a mark where each curve's
+// value lies at the pointer's x, none for a value that is missing, beyond the doubles or outside
+// the plot's height.
+TEST(ReadoutText, MarksOnTheCurvesAtThePointersX) {
+  msapprox::TPlotView view;
+  view.ClearCurve(0);
+  view.AddCurvePoint(0, 0, 0);
+  view.AddCurvePoint(0, 2, 1);
+  view.Flush();
+  ASSERT_TRUE(view.ZoomTo(0, 2, 0, 1));
+  const msapprox::TPixelRect plot{10, 20, 200, 100};
+  using Marks = std::vector<msapprox::TReadoutMark>;
+  EXPECT_EQ(msapprox::ReadoutMarks(view, plot, 1, {0.5L, 1.0L, -0.5L}),
+            (Marks{{0, {110, 70}}, {1, {110, 20}}}));
+  EXPECT_EQ(msapprox::ReadoutMarks(view, plot, 0.5, {0.0L, std::nullopt, std::nullopt}),
+            (Marks{{0, {60, 120}}}));
+  EXPECT_EQ(msapprox::ReadoutMarks(view, plot, 1, {1.5L, 1e400L, -1e400L}), Marks{});
+  EXPECT_EQ(msapprox::ReadoutMarks(view, plot, 1, {-0.01L, 0.25L, -0.26L}),
+            (Marks{{1, {110, 95}}}));
 }
 
 }  // namespace

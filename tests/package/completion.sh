@@ -34,7 +34,7 @@ cases=(
   "msapprox-cli --json --p|--points"
   "msapprox-cli --json=|"
   "msapprox --|*"
-  "msapprox --s|--save-image --segments --size"
+  "msapprox --s|--save-image --scale --segments --size"
   "msapprox --rule |simpson trapezoid"
   "msapprox --save-image |FILES"
   "msapprox --save-image=ch|chart.png"

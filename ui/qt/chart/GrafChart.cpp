@@ -1,10 +1,13 @@
 #include "ui/qt/chart/GrafChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <QEvent>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
@@ -153,8 +156,8 @@ void TGrafChart::ApplyView() {
   HideReadout();
   UpdateMenuStates();
   for (QLineSeries* series : series_) series->clear();
-  scaleX_ = QtScale(plot_.ViewX());
-  scaleY_ = QtScale(plot_.ViewY());
+  mapX_ = QtAxisMap(plot_.ViewX());
+  mapY_ = QtAxisMap(plot_.ViewY());
   // The ticks depend on the plot area, and the plot area on the labels reserved for the ticks:
   // a few rounds settle it, synchronously, so that no later relayout (with the points attached)
   // follows. Ticks are chosen only here, when the ranges, the size or the locale change, never
@@ -172,23 +175,45 @@ void TGrafChart::ApplyView() {
     const std::vector<msapprox::TPlotPoint> drawn = plot_.DrawnPoints(i, plot);
     QList<QPointF> points;
     points.reserve(qsizetype(drawn.size()));
-    if (scaleX_ != 0 || scaleY_ != 0) {
-      for (const msapprox::TPlotPoint& p : drawn)
-        points.append({std::ldexp(p.X, scaleX_), std::ldexp(p.Y, scaleY_)});
+    if (!mapX_.Identity() || !mapY_.Identity()) {
+      for (const msapprox::TPlotPoint& p : drawn) points.append({mapX_.ToQt(p.X), mapY_.ToQt(p.Y)});
     } else {
       for (const msapprox::TPlotPoint& p : drawn) points.append({p.X, p.Y});
     }
     series_[i]->replace(points);
   }
+  HideQtLabels();
+  backdropValid_ = false;
   viewport()->update();
 }
 
-int TGrafChart::QtScale(msapprox::TValueRange range) {
+namespace {
+
+// Through an item and its descendants (the chart holds Qt Charts' items), unsorted: the scene's
+// list of items is sorted by depth on every call.
+void HideTransparentTexts(QGraphicsItem* item) {
+  auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+  if (text && text->isVisible() && text->defaultTextColor().alpha() == 0) text->setVisible(false);
+  for (QGraphicsItem* child : item->childItems()) HideTransparentTexts(child);
+}
+
+}  // namespace
+
+void TGrafChart::HideQtLabels() {
+  HideTransparentTexts(chart());
+}
+
+TGrafChart::TQtAxisMap TGrafChart::QtAxisMap(msapprox::TValueRange range) {
   const double span = range.Span();
-  if (!(span < 0x1p-20)) return 0;
-  int exponent = 0;
-  std::frexp(span, &exponent);
-  return 1 - exponent;
+  const double magnitude = std::max(std::fabs(range.Lo), std::fabs(range.Hi));
+  TQtAxisMap map;
+  if (span < magnitude * 1e-6) map.Origin = range.Lo;
+  if (span < 0x1p-20 || map.Origin != 0) {
+    int exponent = 0;
+    std::frexp(span, &exponent);
+    map.Scale = 1 - exponent;
+  }
+  return map;
 }
 
 msapprox::TPixelRect TGrafChart::PlotInViewport() const {

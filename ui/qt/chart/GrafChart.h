@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include <QList>
 #include <QLocale>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointF>
+#include <QRegion>
 #include <QStringList>
 #include <QtCharts/QChartView>
 
@@ -15,6 +18,7 @@
 #include "display/PixelRect.h"
 #include "display/PlotPoint.h"
 #include "display/PlotView.h"
+#include "display/ReadoutText.h"
 
 class QAction;
 class QLineSeries;
@@ -27,7 +31,8 @@ class TPointReadout;
 // (`Series2`, blue, "Среднеквадратичное приближение") on a white, two-dimensional chart with the
 // legend at the bottom, both axes ranging over all points of both curves and labelled in the
 // "#,##0.###" style with the locale's separators (in a scientific form where that style cannot
-// label the range: display/AxisTicks.h). The axes' ticks and labels: GrafChartAxes.cpp.
+// label the range, and as offsets from one tick written in full where the range is too narrow
+// beside its magnitude: display/AxisTicks.h). The axes' ticks and labels: GrafChartAxes.cpp.
 //
 // What the chart keeps and shows is decided by a TPlotView (display/PlotView.h): the points, the
 // ranges, the zoom, the ticks, the points each series gets; this class holds one and carries its
@@ -48,8 +53,8 @@ class TPointReadout;
 //
 // A right click on the chart opens its menu (GrafChartMenu.cpp); so do the Menu key and Shift+F10
 // while the pointer is over the chart, whichever widget has the focus. After a run, the pointer
-// over the plot shows x, f(x), P(x) and f(x) − P(x) in a box at the plot's upper right corner
-// (GrafChartReadout.cpp).
+// over the plot shows x, f(x), P(x) and f(x) − P(x) in a box at an upper corner of the plot
+// away from the pointer, and a ring on each curve at the pointer's x (GrafChartReadout.cpp).
 class TGrafChart : public QChartView {
   Q_OBJECT
 
@@ -57,10 +62,23 @@ class TGrafChart : public QChartView {
   explicit TGrafChart(QWidget* parent = nullptr);
   ~TGrafChart() override;
 
+  // How an axis' values go to Qt Charts: q = (v - Origin) * 2^Scale. Qt Charts draws no axis
+  // line, grid or ticks for an axis narrower than about 1e-12 or whose ends agree to 12 digits
+  // (its curves it still draws), so a range narrower than 2^-20 goes to Qt scaled to a span of 1
+  // to 2, and one narrower than a millionth of its magnitude as its distances from its lower end,
+  // scaled so too ([1e15, 1e15 + 1] as [0, 1]). Other ranges go as they are, to the bit.
+  struct TQtAxisMap {
+    double Origin = 0;
+    int Scale = 0;
+    bool Identity() const { return Origin == 0 && Scale == 0; }
+    double ToQt(double v) const { return std::ldexp(Origin == 0 ? v : v - Origin, Scale); }
+  };
+  static TQtAxisMap QtAxisMap(msapprox::TValueRange range);
+
   QLineSeries* Series1() const { return series_[0]; }
   QLineSeries* Series2() const { return series_[1]; }
-  // Qt's axes, in the values shown; for a range narrower than 2^-20 in those values times
-  // 2^k, where k gives a span of 1 to 2.
+  // Qt's axes, in the values shown as they go to Qt Charts (TQtAxisMap): the values themselves
+  // unless the range is narrower than 2^-20 or than a millionth of its magnitude.
   QValueAxis* AxisX() const { return axisX_; }
   QValueAxis* AxisY() const { return axisY_; }
 
@@ -101,15 +119,20 @@ class TGrafChart : public QChartView {
   // Opens the menu at a global position, as a right click does.
   void OpenContextMenu(QPoint globalPosition);
 
-  // The readout box (a child of the viewport), hidden while it shows nothing; and the x it shows.
+  // The readout box (a child of the viewport), hidden while it shows nothing; the x it shows; and
+  // the rings on the curves there, in the viewport's coordinates.
   const TPointReadout* Readout() const { return readout_; }
   std::optional<double> ReadoutX() const { return readoutX_; }
+  const std::vector<msapprox::TReadoutMark>& ReadoutMarks() const { return marks_; }
 
   // The labels the axes show now, lowest value first.
   QStringList XLabels() const;
   QStringList YLabels() const;
   // Where the bottom axis' labels are drawn, in the viewport's coordinates.
   QList<QRectF> XLabelRects() const;
+  // Where the lines of the left axis' labels are drawn, lowest label first, in the viewport's
+  // coordinates: no wider than the room left of the axis, where a line is cut with an ellipsis.
+  QList<QRectF> YLabelLineRects() const;
   // The locale whose separators the labels use: the widget's own when one was set with
   // setLocale(), otherwise the system's.
   QLocale LabelLocale() const;
@@ -139,9 +162,6 @@ class TGrafChart : public QChartView {
   void ApplyView();
   // Chooses the ticks of both axes for the view's ranges and the plot area, and sets Qt's axes.
   void UpdateTicks();
-  // Qt Charts draws no axis line, grid or ticks for an axis narrower than about 1e-12 (its
-  // curves it still draws): such a range goes to Qt scaled by 2^QtScale(), a span of 1 to 2.
-  static int QtScale(msapprox::TValueRange range);
   // The plot area in the viewport's coordinates: exactly, as Qt Charts maps values onto it, and
   // in the whole pixels it covers (for the pointer and the readout's place).
   msapprox::TPixelRect PlotInViewport() const;
@@ -149,10 +169,20 @@ class TGrafChart : public QChartView {
   msapprox::TPixelRect PlotPixels() const;
   QPoint ClampToPlot(QPoint p) const;
   void ApplyMargins();
+  // Qt Charts' own labels only reserve room, transparent: hidden, they cost no painting.
+  void HideQtLabels();
   void UseWidgetFontForLabels();
   void PostFlush();
   // The chart's edges in the scene, between which the bottom labels stay.
   msapprox::TChartEdges ChartEdges() const;
+  // The left labels' lines as drawForeground() draws them, in the scene: each line's text and its
+  // rectangle, as wide as the line or the room left of the axis, whichever is less.
+  struct TLabelLine {
+    QString Text;
+    QRectF Rect;
+    bool Cut = false;
+  };
+  QList<TLabelLine> LeftLabelLines() const;
   // The part of the scene the viewport shows.
   QRectF VisibleScene() const;
 
@@ -161,8 +191,8 @@ class TGrafChart : public QChartView {
   QValueAxis* axisY_ = nullptr;
   QLineSeries* series_[2] = {nullptr, nullptr};
   bool flushPosted_ = false;
-  // The binary exponents by which the axes' ranges and the series' points go to Qt Charts.
-  int scaleX_ = 0, scaleY_ = 0;
+  // How the axes' ranges and the series' points go to Qt Charts.
+  TQtAxisMap mapX_, mapY_;
 
   QRubberBand* rubberBand_ = nullptr;
   QPoint dragOrigin_;
@@ -186,8 +216,22 @@ class TGrafChart : public QChartView {
   void CreateReadout();
   void UpdateReadout(QPointF viewportPosition);
   void HideReadout();
-  void PlaceReadout();
+  // Moves the box to its corner for a pointer at viewport x `pointerX`.
+  void PlaceReadout(double pointerX);
+  // Replaces the rings (in the viewport's coordinates), repainting where they were and are.
+  void SetMarks(std::vector<msapprox::TReadoutMark> marks);
+  // Draws the rings with a painter whose coordinates `toPainter` maps the viewport's into.
+  void DrawMarks(QPainter& painter, const QTransform& toPainter) const;
+  // A repaint of the viewport that only the rings asked for, served from a picture of the chart
+  // without them (the backdrop, drawn when first needed after a change of the scene): stroking
+  // a curve costs as much for a ring's few pixels as for the whole plot. False for any other
+  // repaint, which the view paints as always.
+  bool PaintMarksOnly(const QPaintEvent& event);
+  QPixmap backdrop_;
+  bool backdropValid_ = false;
+  QRegion markUpdates_;
   TValuesAt valuesAt_;
   TPointReadout* readout_ = nullptr;
   std::optional<double> readoutX_;
+  std::vector<msapprox::TReadoutMark> marks_;
 };

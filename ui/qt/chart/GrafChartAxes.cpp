@@ -3,6 +3,7 @@
 // form, which Qt Charts' printf-style formats cannot express).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,27 +21,37 @@ namespace {
 // range, the anchor and the final interval follow.
 //
 // Qt's own labels are transparent and only reserve room. On the left axis they reserve the
-// labels' width, with a format at least as wide as ours. On the bottom axis only a line's height
+// labels' width, with a format at least as wide as ours: for values that go to Qt as they are,
+// Qt's number of as many decimals or mantissa digits; for distances from the range's low end (0
+// to 2) and for the offset form, a number of one digit after as many zeros as our widest label
+// (`widest`, in the width of a zero, `zero`) takes. On the bottom axis only a line's height
 // matters: Qt narrows the plot for end labels wider than the chart's margin and then leaves the
 // left axis and the grid at the old plot (seen with [9e14, 1.1e15] in grouped digits, the axis
 // line 80 pixels off the plot's edge), so its labels there take a short format, and the labels
 // drawn over them keep inside the chart themselves.
-//
-// `scale` is the binary exponent of the axis' unit in Qt's coordinates (QtScale()).
-void SetAxis(QValueAxis* axis, double lo, double hi, const msapprox::TAxisTicks& ticks,
-             bool reserveWidth, int scale) {
-  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
-  lo = std::ldexp(lo, scale);
-  hi = std::ldexp(hi, scale);
+void SetAxis(QValueAxis* axis, msapprox::TValueRange range, const msapprox::TAxisTicks& ticks,
+             const TGrafChart::TQtAxisMap& map, bool reserveWidth, double widest, double zero) {
+  const double magnitude = std::max(std::fabs(range.Lo), std::fabs(range.Hi));
+  const double lo = map.ToQt(range.Lo), hi = map.ToQt(range.Hi);
   if (axis->min() != lo || axis->max() != hi) {
     const double safe = std::max(axis->max() - axis->min(), hi - lo);
     if (axis->tickInterval() < safe) axis->setTickInterval(safe);
     axis->setRange(lo, hi);
   }
-  axis->setTickAnchor(std::ldexp(ticks.first, scale));
-  axis->setTickInterval(std::ldexp(ticks.step, scale));
+  if (map.Origin == 0 && !ticks.offset) {
+    axis->setTickAnchor(std::ldexp(ticks.first, map.Scale));
+  } else {
+    // The first tick's distance from the low end, which the offset form keeps apart from the
+    // doubles near its values.
+    const std::vector<double> offsets = msapprox::TickOffsets(range.Lo, range.Hi, ticks);
+    axis->setTickAnchor(lo + std::ldexp(offsets.empty() ? 0.0 : offsets.front(), map.Scale));
+  }
+  axis->setTickInterval(std::ldexp(ticks.step, map.Scale));
   if (!reserveWidth) {
     axis->setLabelFormat(QStringLiteral("%.0e"));
+  } else if (map.Origin != 0 || ticks.offset) {
+    const int zeros = zero > 0 ? std::max(0, int(std::ceil(widest / zero)) - 1) : 0;
+    axis->setLabelFormat(QString(zeros, QLatin1Char('0')) + QStringLiteral("%.0f"));
   } else if (ticks.scientific) {
     // As many mantissa decimals as the widest label has digits after its first, and one more
     // for an exponent of three digits, which Qt's labels of scaled values may not have.
@@ -75,9 +86,15 @@ void TGrafChart::UpdateTicks() {
   qtLocale.setNumberOptions(QLocale::DefaultNumberOptions);
   chart()->setLocalizeNumbers(true);
   if (chart()->locale() != qtLocale) chart()->setLocale(qtLocale);
-  const msapprox::TValueRange x = plot_.ViewX(), y = plot_.ViewY();
-  SetAxis(axisX_, x.Lo, x.Hi, plot_.Ticks().X, false, scaleX_);
-  SetAxis(axisY_, y.Lo, y.Hi, plot_.Ticks().Y, true, scaleY_);
+  // The width the left labels need, where Qt's labels cannot be given a format as wide.
+  double widest = 0, zero = 0;
+  if (mapY_.Origin != 0 || plot_.Ticks().Y.offset) {
+    const TFontMeasure measure(axisY_->labelsFont());
+    widest = msapprox::LeftLabelsWidth(plot_.LeftLabels(ToPixelRect(chart()->plotArea())), measure);
+    zero = measure.TextWidth("0");
+  }
+  SetAxis(axisX_, plot_.ViewX(), plot_.Ticks().X, mapX_, false, 0, 0);
+  SetAxis(axisY_, plot_.ViewY(), plot_.Ticks().Y, mapY_, true, widest, zero);
 
   viewport()->update();
 }
@@ -121,16 +138,12 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
   // part, cut with an ellipsis where the chart is too narrow for it. Positions from the ranges
   // shown, which Qt's grid lines use too (scaled by powers of two, which leaves the fractions of
   // the plot the same to the bit).
-  const double right = plot.left() - msapprox::kLeftLabelGap;
-  const double room = std::max(0.0, right - chartRect.left() - chart()->margins().left());
-  for (const msapprox::TLeftLabel& label : plot_.LeftLabels(ToPixelRect(plot))) {
-    double top = label.Centre - label.Lines.size() * metrics.height() / 2;
-    for (const std::string& line : label.Lines) {
-      const QString shown = metrics.elidedText(QString::fromStdString(line), Qt::ElideRight, room);
-      painter->drawText(QRectF(right - room, top, room, metrics.height()),
-                        Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, shown);
-      top += metrics.height();
-    }
+  // Only what the repainted part reaches: a ring's move repaints a few pixels.
+  for (const TLabelLine& line : LeftLabelLines()) {
+    if (!line.Rect.intersects(rect)) continue;
+    const QString shown =
+        line.Cut ? metrics.elidedText(line.Text, Qt::ElideRight, line.Rect.width()) : line.Text;
+    painter->drawText(line.Rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, shown);
   }
 
   // Bottom axis: under the ticks, inside the chart; cut with an ellipsis where two ticks are too
@@ -140,14 +153,46 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
   const double slot = msapprox::BottomLabelSlot(plot_.ViewX(), plot_.Ticks().X, ToPixelRect(plot),
                                                 labels.size(), chartRect.width());
   for (const msapprox::TBottomLabel& label : labels) {
+    const double width = std::min(label.Width, slot);
+    const QRectF at(label.Left, plot.bottom() + msapprox::kBottomLabelGap, width, metrics.height());
+    if (!at.intersects(rect)) continue;
     const QString shown =
         metrics.elidedText(QString::fromStdString(label.Text), Qt::ElideRight, slot);
-    const double width = std::min(label.Width, slot);
-    painter->drawText(
-        QRectF(label.Left, plot.bottom() + msapprox::kBottomLabelGap, width, metrics.height()),
-        Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
+    painter->drawText(at, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
   }
   painter->restore();
+  // The rings on the viewport only, never in a picture of the chart.
+  if (painter->device() == viewport()) DrawMarks(*painter, viewportTransform().inverted());
+}
+
+QList<TGrafChart::TLabelLine> TGrafChart::LeftLabelLines() const {
+  QList<TLabelLine> lines;
+  const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+  if (plot.width() <= 0 || plot.height() <= 0) return lines;
+  const QRectF chartRect = chart()->mapRectToScene(chart()->rect());
+  const QFontMetricsF metrics(axisY_->labelsFont());
+  const double right = plot.left() - msapprox::kLeftLabelGap;
+  const double room = std::max(0.0, right - chartRect.left() - chart()->margins().left());
+  for (const msapprox::TLeftLabel& label : plot_.LeftLabels(ToPixelRect(plot))) {
+    double top = label.Centre - label.Lines.size() * metrics.height() / 2;
+    for (const std::string& text : label.Lines) {
+      TLabelLine line;
+      line.Text = QString::fromStdString(text);
+      const double width = metrics.horizontalAdvance(line.Text);
+      line.Cut = width > room;
+      const double shown = std::min(width, room);
+      line.Rect = QRectF(right - shown, top, shown, metrics.height());
+      lines.append(line);
+      top += metrics.height();
+    }
+  }
+  return lines;
+}
+
+QList<QRectF> TGrafChart::YLabelLineRects() const {
+  QList<QRectF> rects;
+  for (const TLabelLine& line : LeftLabelLines()) rects << viewportTransform().mapRect(line.Rect);
+  return rects;
 }
 
 QRectF TGrafChart::VisibleScene() const {

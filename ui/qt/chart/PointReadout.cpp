@@ -1,5 +1,10 @@
 #include "ui/qt/chart/PointReadout.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <QEvent>
 #include <QPainter>
 
@@ -16,13 +21,10 @@ TPointReadout::TPointReadout(QWidget* parent) : QWidget(parent) {
 
 void TPointReadout::SetValues(double x, const msapprox::TPointValues& values,
                               const std::string& separator) {
-  if (separator != separator_) {
-    separator_ = separator;
-    FitSize();
-  }
   std::array<std::string, 4> texts = msapprox::ReadoutValues(x, values, separator);
   if (texts == values_) return;
   values_ = std::move(texts);
+  FitSize();
   update();
 }
 
@@ -34,19 +36,57 @@ QStringList TPointReadout::Lines() const {
 }
 
 QSize TPointReadout::sizeHint() const {
-  const msapprox::TReadoutLayout layout =
-      msapprox::LayOutReadout(TWholePixelFontMeasure(font()), separator_);
-  return {layout.Width, layout.Height};
+  return {layout_.Width, layout_.Height};
 }
 
+namespace {
+
+// The box's font measured in whole pixels, its fixed texts (labels, " = ", "0") once per font: a
+// move of the pointer measures only the values.
+class TReadoutMeasure : public msapprox::TTextMeasure {
+ public:
+  explicit TReadoutMeasure(const QFont& font) : measure_(font) {
+    for (const std::string_view label : msapprox::kReadoutLabels) Remember(label);
+    Remember(msapprox::kReadoutEquals);
+    Remember("0");
+  }
+  double TextWidth(std::string_view text) const override {
+    for (const auto& [fixed, width] : fixed_)
+      if (fixed == text) return width;
+    return measure_.TextWidth(text);
+  }
+  double LineHeight() const override { return measure_.LineHeight(); }
+  double AverageCharWidth() const override { return measure_.AverageCharWidth(); }
+
+ private:
+  void Remember(std::string_view text) { fixed_.emplace_back(text, measure_.TextWidth(text)); }
+  TWholePixelFontMeasure measure_;
+  std::vector<std::pair<std::string_view, double>> fixed_;
+};
+
+const TReadoutMeasure& MeasureFor(const QFont& font) {
+  static QFont measured;
+  static std::optional<TReadoutMeasure> measure;
+  if (!measure || measured != font) {
+    measure.emplace(font);
+    measured = font;
+  }
+  return *measure;
+}
+
+}  // namespace
+
 void TPointReadout::FitSize() {
-  layout_ = msapprox::LayOutReadout(TWholePixelFontMeasure(font()), separator_);
-  resize(layout_.Width, layout_.Height);
+  layout_ = msapprox::LayOutReadout(MeasureFor(font()), values_, width());
+  if (size() != QSize(layout_.Width, layout_.Height)) resize(layout_.Width, layout_.Height);
 }
 
 void TPointReadout::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) FitSize();
+  if (event->type() == QEvent::FontChange) {
+    labels_ = QPixmap();
+    FitSize();
+  }
 }
 
 void TPointReadout::paintEvent(QPaintEvent*) {
@@ -54,17 +94,31 @@ void TPointReadout::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   painter.setPen(QColor(128, 128, 128));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  painter.setPen(Qt::black);
   const msapprox::TReadoutLayout& box = layout_;
-  const QString equals = FromUtf8(msapprox::kReadoutEquals);
-  for (int i = 0; i < 4; ++i) {
-    const int top = box.LineTop(i);
-    painter.drawText(QRect(box.LabelLeft, top, box.LabelWidth, box.LineHeight),
+  // The labels and " = " stay as they are while the pointer moves: drawn once, on white.
+  const qreal ratio = devicePixelRatioF();
+  const QSize fixedSize(box.ValueLeft - box.LabelLeft, 4 * box.LineHeight);
+  if (labels_.size() != fixedSize * ratio || labels_.devicePixelRatio() != ratio) {
+    labels_ = QPixmap(fixedSize * ratio);
+    labels_.setDevicePixelRatio(ratio);
+    labels_.fill(Qt::white);
+    QPainter fixed(&labels_);
+    fixed.setFont(font());
+    fixed.setPen(Qt::black);
+    const QString equals = FromUtf8(msapprox::kReadoutEquals);
+    for (int i = 0; i < 4; ++i) {
+      const int top = i * box.LineHeight;
+      fixed.drawText(QRect(0, top, box.LabelWidth, box.LineHeight),
                      Qt::AlignRight | Qt::AlignVCenter, FromUtf8(msapprox::kReadoutLabels[i]));
-    painter.drawText(QRect(box.LabelLeft + box.LabelWidth, top, box.EqualsWidth, box.LineHeight),
+      fixed.drawText(QRect(box.LabelWidth, top, box.EqualsWidth, box.LineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, equals);
-    painter.drawText(
-        QRect(box.ValueLeft, top, width() - box.ValueLeft - box.LabelLeft, box.LineHeight),
-        Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(values_[i]));
+    }
+  }
+  painter.drawPixmap(box.LabelLeft, box.TextTop, labels_);
+  painter.setPen(Qt::black);
+  for (int i = 0; i < 4; ++i) {
+    painter.drawText(QRect(box.ValueLeft, box.LineTop(i), width() - box.ValueLeft - box.LabelLeft,
+                           box.LineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(values_[i]));
   }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,9 +11,8 @@
 #include "display/ReadoutText.h"
 
 // The chart's pointer readout: the box of display/ReadoutText.h, its four lines "x = …",
-// "f(x) = …", "P(x) = …" and "f(x) − P(x) = …" painted as laid out there. It keeps one size
-// whatever its values, so that it stays in place and repaints only itself; mouse events pass
-// through it to the chart beneath.
+// "f(x) = …", "P(x) = …" and "f(x) − P(x) = …" painted as laid out there, as wide as they need;
+// it repaints only itself, and mouse events pass through it to the chart beneath.
 class TPointReadout : public QWidget {
  public:
   explicit TPointReadout(QWidget* parent);
@@ -28,9 +28,11 @@ class TPointReadout : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Lays the box out for its values, keeping its width where display/ReadoutText.h says.
   void FitSize();
 
   std::array<std::string, 4> values_;
-  std::string separator_ = ".";
   msapprox::TReadoutLayout layout_;
+  // The labels' column and " = ", as painted.
+  QPixmap labels_;
 };

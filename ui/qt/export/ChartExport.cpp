@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -22,19 +24,47 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// Texts of the scene drawn in a fully transparent colour, hidden while this object lives. The
+// chart lays Qt Charts' own axis labels out transparent, to reserve their room, and draws its
+// labels over them (ui/qt/chart/GrafChartAxes.cpp); on screen they are invisible, but a vector
+// file would carry their texts, other values in other formats ("-6E-17", "2,1062458E+05"),
+// which text search, copying and pdftotext then find.
+class THiddenTransparentTexts {
+ public:
+  explicit THiddenTransparentTexts(QGraphicsScene* scene) {
+    if (!scene) return;
+    for (QGraphicsItem* item : scene->items()) {
+      auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+      if (text && text->isVisible() && text->defaultTextColor().alpha() == 0) {
+        text->setVisible(false);
+        hidden_.append(text);
+      }
+    }
+  }
+  ~THiddenTransparentTexts() {
+    for (QGraphicsTextItem* text : hidden_) text->setVisible(true);
+  }
+  THiddenTransparentTexts(const THiddenTransparentTexts&) = delete;
+  THiddenTransparentTexts& operator=(const THiddenTransparentTexts&) = delete;
+
+ private:
+  QList<QGraphicsTextItem*> hidden_;
+};
+
 // Draws what the view shows into `target` on the painter's device: the scene's items, then the
 // view's foreground (the chart's own axis labels are drawn there), in vectors where the device
-// keeps them.
+// keeps them; texts nobody sees are left out.
 void PaintChart(QChartView& view, QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(), size), Qt::white);
+  const THiddenTransparentTexts hidden(view.scene());
   view.render(&painter, QRectF(QPointF(), size), view.viewport()->rect(), Qt::IgnoreAspectRatio);
 }
 
-QByteArray PngBytes(QChartView& view, QSize size) {
+QByteArray PngBytes(QChartView& view, QSize size, double scale) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  ChartImage(view, size).save(&buffer, "PNG");
+  ChartImage(view, size, scale).save(&buffer, "PNG");
   return bytes;
 }
 
@@ -83,10 +113,11 @@ std::optional<TImageFormat> ImageFormatOfName(const QString& path) {
   return msapprox::ImageFormatOfName(path.toStdString(), msapprox::kPortableImageFormats);
 }
 
-QSize PrepareChartView(QChartView& view, QSize size) {
+QSize PrepareChartView(QChartView& view, QSize size, double scale) {
   if (!view.isVisible() && !size.isEmpty()) {
+    const QSize layout(qRound(size.width() / scale), qRound(size.height() / scale));
     const int frame = 2 * view.frameWidth();
-    const QSize outer = size + QSize(frame, frame);
+    const QSize outer = layout + QSize(frame, frame);
     const QSize old = view.size();
     const QSize oldArea = view.viewport()->size();
     view.ensurePolished();
@@ -98,12 +129,13 @@ QSize PrepareChartView(QChartView& view, QSize size) {
     QCoreApplication::sendEvent(&view, &event);
     QResizeEvent areaEvent(view.viewport()->size(), oldArea);
     QCoreApplication::sendEvent(view.viewport(), &areaEvent);
+    return size;
   }
   return view.viewport()->size();
 }
 
-QImage ChartImage(QChartView& view, QSize size) {
-  size = PrepareChartView(view, size);
+QImage ChartImage(QChartView& view, QSize size, double scale) {
+  size = PrepareChartView(view, size, scale);
   QImage image(size, QImage::Format_RGB32);
   QPainter painter(&image);
   PaintChart(view, painter, size);
@@ -111,11 +143,11 @@ QImage ChartImage(QChartView& view, QSize size) {
   return image;
 }
 
-QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size) {
-  size = PrepareChartView(view, size);
+QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size, double scale) {
+  size = PrepareChartView(view, size, scale);
   switch (format) {
     case TImageFormat::Png:
-      return PngBytes(view, size);
+      return PngBytes(view, size, scale);
     case TImageFormat::Svg:
       return SvgBytes(view, size);
     case TImageFormat::Pdf:
@@ -128,8 +160,8 @@ QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size) {
 }
 
 bool SaveChartImage(QChartView& view, const QString& path, TImageFormat format, QString& error,
-                    QSize size) {
-  return WriteSavedFile(path, ChartFileBytes(view, format, size), error);
+                    QSize size, double scale) {
+  return WriteSavedFile(path, ChartFileBytes(view, format, size, scale), error);
 }
 
 void CopyChartImage(QChartView& view) {

@@ -23,22 +23,26 @@ using msapprox::TImageFormat;
 // The format among PNG, SVG and PDF that a file name's extension names (in any case), if any.
 std::optional<TImageFormat> ImageFormatOfName(const QString& path);
 
-// Lays the view out at `size` (its drawing area, the frame left out) when it is not shown, so that
-// a chart that was never on screen, such as a batch export's, is drawn at that size; a view on
-// screen keeps its size. Returns the size the picture will have.
-QSize PrepareChartView(QChartView& view, QSize size);
+// The picture of a view: `size` pixels (the view's own drawing area when empty), drawn from the
+// view laid out at `size` / `scale` and scaled by `scale`, so that texts, lines, margins and the
+// ticks' spacing grow with the picture. A view on screen keeps its own size, and its picture is
+// that size at scale 1.
 
-// The chart as an image of `size` (the view's own drawing area when empty), on white.
-QImage ChartImage(QChartView& view, QSize size = {});
+// Lays the view out for a picture of `size` at `scale` when it is not shown, so that a chart
+// that was never on screen, such as a batch export's, is drawn at that size; a view on screen
+// keeps its size. Returns the size the picture will have.
+QSize PrepareChartView(QChartView& view, QSize size, double scale = 1);
 
-// The content of a file of `format` holding the chart at `size` (the view's own drawing area when
-// empty).
-QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size = {});
+// The chart as an image, on white.
+QImage ChartImage(QChartView& view, QSize size = {}, double scale = 1);
 
-// The chart as a file of `format` and `size` (the view's own drawing area when empty), written
-// through the careful writer. False with `error` set when it cannot be written.
+// The content of a file of `format` holding the chart.
+QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size = {}, double scale = 1);
+
+// The chart as a file of `format`, written through the careful writer. False with `error` set
+// when it cannot be written.
 bool SaveChartImage(QChartView& view, const QString& path, TImageFormat format, QString& error,
-                    QSize size = {});
+                    QSize size = {}, double scale = 1);
 
 // "Копировать изображение": the chart at its size on the clipboard, as an image.
 void CopyChartImage(QChartView& view);

@@ -1,5 +1,6 @@
 #include "ui/qt/export/RunPicture.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "command/StartCommand.h"
@@ -14,6 +15,12 @@ void Report(std::string_view message) {
 }
 
 }  // namespace
+
+double DefaultPictureScale(QSize size) {
+  const double fit = std::min(double(size.width()) / kWindowChartSize.width(),
+                              double(size.height()) / kWindowChartSize.height());
+  return std::max(fit, kSmallestPictureScale);
+}
 
 int SaveRunPicture(const TPictureRequest& request) {
   std::string error;
@@ -33,7 +40,9 @@ int SaveRunPicture(const TPictureRequest& request) {
       for (const auto& [x, y] : outcome.Receiver.Curve(curve)) chart.AddCurvePoint(curve, x, y);
     }
     chart.Flush();
-    const QByteArray bytes = ChartFileBytes(chart, request.Format, request.Size);
+    const QByteArray bytes =
+        ChartFileBytes(chart, request.Format, request.Size,
+                       request.Scale.value_or(DefaultPictureScale(request.Size)));
     file->Stream().write(bytes.constData(), static_cast<std::streamsize>(bytes.size()));
     if (!file->Commit(error)) {
       Report(error);

@@ -1,8 +1,10 @@
 // msapprox --save-image, the real program run as a script runs it: without a display, the
-// window's chart in the file (its size, both curves' colours, each format by the extension), and
-// msapprox-cli's input texts, messages (here on stderr) and exit statuses, compared with what
-// msapprox-cli itself says for the same options; --help, --version and usage errors without a
-// display, and Qt's own options left to Qt.
+// window's chart in the file (its size, scaled with the size, both curves' colours, each format
+// by the extension), and msapprox-cli's input texts, messages (here on stderr) and exit statuses,
+// compared with what msapprox-cli itself says for the same options; --help, --version and usage
+// errors without a display, and Qt's own options left to Qt.
+#include <algorithm>
+
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -51,6 +53,56 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The picture halved, each pixel the mean of a square of four.
+QImage Halved(const QImage& picture) {
+  QImage half(picture.width() / 2, picture.height() / 2, QImage::Format_RGB32);
+  for (int y = 0; y < half.height(); ++y) {
+    for (int x = 0; x < half.width(); ++x) {
+      int sum[3] = {0, 0, 0};
+      for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+        const QRgb p = picture.pixel(2 * x + d.x(), 2 * y + d.y());
+        sum[0] += qRed(p);
+        sum[1] += qGreen(p);
+        sum[2] += qBlue(p);
+      }
+      half.setPixel(x, y, qRgb(sum[0] / 4, sum[1] / 4, sum[2] / 4));
+    }
+  }
+  return half;
+}
+
+// The share of a picture's pixels that lie outside the colours of the other picture's pixels at
+// most one pixel away (with a margin of 32 in each colour): what moved or changed, not lines and
+// letters shifted by a rounding or blended at their edges.
+double Unmatched(const QImage& picture, const QImage& reference) {
+  int unmatched = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (!reference.rect().contains(x + dx, y + dy)) continue;
+          const QRgb r = reference.pixel(x + dx, y + dy);
+          const int colour[3] = {qRed(r), qGreen(r), qBlue(r)};
+          for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], colour[k]);
+            hi[k] = std::max(hi[k], colour[k]);
+          }
+        }
+      }
+      const QRgb p = picture.pixel(x, y);
+      const int colour[3] = {qRed(p), qGreen(p), qBlue(p)};
+      for (int k = 0; k < 3; ++k) {
+        if (colour[k] < lo[k] - 32 || colour[k] > hi[k] + 32) {
+          ++unmatched;
+          break;
+        }
+      }
+    }
+  }
+  return double(unmatched) / (picture.width() * picture.height());
+}
+
 // The plot of a chart at the default size, to count the curves' colours in.
 QRect PlotAtWindowSize() {
   TGrafChart chart;
@@ -67,6 +119,7 @@ class PictureModeTest : public QObject {
  private slots:
   void init();
   void pngIsTheWindowsChart();
+  void largerPictureIsTheWindowsChartAtAHigherResolution();
   void formatsAndSizes_data();
   void formatsAndSizes();
   void outcomesAsTheCliReportsThem_data();
@@ -115,6 +168,29 @@ void PictureModeTest::pngIsTheWindowsChart() {
   const QRect plot = PlotAtWindowSize();
   QVERIFY(CountColour(picture, plot, kRed) > 300);
   QVERIFY(CountColour(picture, plot, kBlue) > 300);
+}
+
+// Twice the window's size is the window's chart with every length doubled: halved again, it is
+// the window's picture but for rounding. Another scale asked for draws another picture.
+void PictureModeTest::largerPictureIsTheWindowsChartAtAHigherResolution() {
+  const QStringList run = {"--a=-1",           "--b=1",       "--degree=6", "--segments=10",
+                           "--rule=trapezoid", "--save-image"};
+  const auto picture = [&](const QString& name, const QStringList& options) {
+    const QString path = folder_->filePath(name);
+    const TResult result = Picture(run + QStringList{path} + options);
+    return result.status == 0 ? QImage(path).convertToFormat(QImage::Format_RGB32) : QImage();
+  };
+  const QImage window = picture(QStringLiteral("window.png"), {});
+  const QImage twice = picture(QStringLiteral("twice.png"), {"--size", "1390x1038"});
+  QCOMPARE(twice.size(), QSize(1390, 1038));
+  const double unmatched = Unmatched(Halved(twice), window);
+  QVERIFY2(unmatched < 0.001, qPrintable(QString::number(unmatched)));
+
+  QCOMPARE(picture(QStringLiteral("scale2.png"), {"--size", "1390x1038", "--scale", "2"}), twice);
+  const QImage unscaled =
+      picture(QStringLiteral("scale1.png"), {"--size", "1390x1038", "--scale", "1"});
+  QCOMPARE(unscaled.size(), twice.size());
+  QVERIFY(Unmatched(Halved(unscaled), window) > 0.01);
 }
 
 void PictureModeTest::formatsAndSizes_data() {
@@ -227,6 +303,11 @@ void PictureModeTest::usageErrors_data() {
   QTest::newRow("size too small") << run + QStringList{"c.png", "--size", "199x600"};
   QTest::newRow("size too large") << run + QStringList{"c.png", "--size", "800x10001"};
   QTest::newRow("size not a number") << run + QStringList{"c.png", "--size", "8e2x600"};
+  QTest::newRow("scale zero") << run + QStringList{"c.png", "--scale", "0"};
+  QTest::newRow("scale not a number") << run + QStringList{"c.png", "--scale", "two"};
+  QTest::newRow("scale too large for the size")
+      << run + QStringList{"c.png", "--size", "300x900", "--scale", "2"};
+  QTest::newRow("scale without --save-image") << QStringList{"--scale", "2"};
   QTest::newRow("no rule") << QStringList{"--a=0", "--b=1", "--save-image", "c.png"};
   QTest::newRow("unknown rule") << run.mid(0, 2) +
                                        QStringList{"--rule=midpoint", "--save-image", "c.png"};
@@ -253,6 +334,7 @@ void PictureModeTest::helpAndVersion() {
   QCOMPARE(help.status, 0);
   QVERIFY(help.out.contains(QStringLiteral("--save-image FILE")));
   QVERIFY(help.out.contains(QStringLiteral("--size WxH")));
+  QVERIFY(help.out.contains(QStringLiteral("--scale FACTOR")));
   QCOMPARE(help.err, QString());
   const TResult version = Picture({"--version"});
   QCOMPARE(version.status, 0);

@@ -6,6 +6,7 @@
 int RunGrafChartTests(int argc, char** argv);
 int RunErrorDisplayTests(int argc, char** argv);
 int RunDecimationTests(int argc, char** argv);
+int RunExtremeIntervalsTests(int argc, char** argv);
 int RunReadoutTests(int argc, char** argv);
 int RunChartMenuTests(int argc, char** argv);
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   failed += RunGrafChartTests(argc, argv);
   failed += RunErrorDisplayTests(argc, argv);
   failed += RunDecimationTests(argc, argv);
+  failed += RunExtremeIntervalsTests(argc, argv);
   failed += RunReadoutTests(argc, argv);
   failed += RunChartMenuTests(argc, argv);
   return failed == 0 ? 0 : 1;

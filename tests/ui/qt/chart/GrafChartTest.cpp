@@ -1,7 +1,7 @@
 // The chart Graf on its own: what it shows at start, the curves of a run as the engine hands them
 // over, a fault's partial curves, Qt's axes and the labels drawn over them, zooming with the
 // mouse. The order the points are kept in, the ranges and the zoom rules on their own:
-// tests/display/PlotViewTest.cpp.
+// tests/display/PlotViewTest.cpp; intervals at the input check's edges: ExtremeIntervalsTest.cpp.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,7 +17,6 @@
 #include <QtCharts/QValueAxis>
 
 #include "tests/ui/qt/chart/ChartFixture.h"
-#include "ui/qt/common/Fonts.h"
 
 namespace {
 
@@ -46,8 +45,6 @@ class GrafChartTest : public QObject {
   void axisLabelsUseTheLocalesSeparators();
   void bottomLabelsNeverOverlap_data();
   void bottomLabelsNeverOverlap();
-  void extremeRangesGetReadableAxes_data();
-  void extremeRangesGetReadableAxes();
   void zoomWithTheMouseAndUndo();
 };
 
@@ -323,95 +320,6 @@ void GrafChartTest::bottomLabelsNeverOverlap() {
   QVERIFY2(labels.size() == 1 || spacing > widest, qPrintable(labels.join(' ')));
 }
 
-void GrafChartTest::extremeRangesGetReadableAxes_data() {
-  // Two points spanning the ranges.
-  QTest::addColumn<QPointF>("low");
-  QTest::addColumn<QPointF>("high");
-  QTest::newRow("x in [0, 1e-300]") << QPointF(0, 0) << QPointF(1e-300, 1);
-  QTest::newRow("x in [-1e300, 1e300]") << QPointF(-1e300, 0) << QPointF(1e300, 1);
-  // Too narrow to resolve: shown as 1e15 +- 10 %, with grouped labels of 19 digits.
-  QTest::newRow("x in [1e15, 1e15 + 1]") << QPointF(1e15, 0) << QPointF(1e15 + 1, 1);
-  QTest::newRow("y within 1e-7 of 6.25e-62") << QPointF(0, 6.2499994e-62) << QPointF(1, 6.25e-62);
-}
-
-// Both axes label several ticks, differently; the bottom labels are drawn whole, inside the
-// chart and clear of each other; and the axis lines run along the plot's edges.
-void GrafChartTest::extremeRangesGetReadableAxes() {
-  QFETCH(QPointF, low);
-  QFETCH(QPointF, high);
-  TChartWindow shown;
-  TGrafChart& chart = shown.chart;
-  chart.setLocale(QLocale(QStringLiteral("en_US")));
-  // The font the chart has in the window.
-  InstallFontSubstitutions();
-  chart.setFont(WindowFont());
-  chart.ClearCurve(0);
-  chart.AddCurvePoint(0, low.x(), low.y());
-  chart.AddCurvePoint(0, high.x(), high.y());
-  chart.Flush();
-  const QImage picture = shown.Picture();
-
-  const QStringList xs = chart.XLabels();
-  for (const QStringList& labels : {xs, chart.YLabels()}) {
-    QVERIFY2(labels.size() >= 2, qPrintable(labels.join(' ')));
-    QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
-  }
-
-  const QList<QRectF> rects = chart.XLabelRects();
-  QCOMPARE(rects.size(), xs.size());
-  const QFontMetricsF metrics(chart.AxisX()->labelsFont());
-  const QPoint viewport = chart.viewport()->pos();
-  for (int i = 0; i < rects.size(); ++i) {
-    QVERIFY2(QRectF(chart.viewport()->rect()).contains(rects[i]), qPrintable(xs[i]));
-    QVERIFY2(rects[i].width() >= metrics.horizontalAdvance(xs[i]), qPrintable(xs[i]));
-    if (i > 0) QVERIFY(rects[i].left() > rects[i - 1].right());
-    int ink = 0;
-    const QRect inWidget = rects[i].toAlignedRect().translated(viewport);
-    for (int y = inWidget.top(); y <= inWidget.bottom(); ++y)
-      for (int x = inWidget.left(); x <= inWidget.right(); ++x)
-        if (qGray(picture.pixel(x, y)) < 100) ++ink;
-    QVERIFY2(ink > 10, qPrintable(xs[i]));
-  }
-  // And what is drawn in the labels' rows, right of the left axis (whose lowest label reaches
-  // into them), lies in those places.
-  const QRect plot = PlotAreaInWidget(chart);
-  const QRect band = rects.first().toAlignedRect().translated(viewport);
-  for (int y = band.top(); y <= band.bottom(); ++y) {
-    for (int x = plot.left(); x < viewport.x() + chart.viewport()->width(); ++x) {
-      if (qGray(picture.pixel(x, y)) >= 100) continue;
-      const QPointF at(x - viewport.x() + 0.5, y - viewport.y() + 0.5);
-      QVERIFY2(
-          std::any_of(rects.begin(), rects.end(),
-                      [&at](const QRectF& r) { return r.adjusted(-2, -2, 2, 2).contains(at); }),
-          qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
-    }
-  }
-
-  // Qt's grid line above each label between the end ones (which may have been moved inside the
-  // chart) in the plot's upper quarter, where the curve from the lower left corner to the upper
-  // right one does not pass.
-  for (int i = 1; i + 1 < rects.size(); ++i) {
-    const int x = qRound(rects[i].center().x()) + viewport.x();
-    const int y = plot.top() + plot.height() / 8;
-    bool grid = false;
-    for (int dx = -1; dx <= 1; ++dx) grid = grid || qGray(picture.pixel(x + dx, y)) < 250;
-    QVERIFY2(grid, qPrintable(xs[i]));
-  }
-
-  // Qt's axis lines, black: the bottom one under every column of the plot, the left one beside
-  // every row (but the lowest, which the curve covers).
-  const auto dark = [&picture](const QRect& band) {
-    for (int y = band.top(); y <= band.bottom(); ++y)
-      for (int x = band.left(); x <= band.right(); ++x)
-        if (qGray(picture.pixel(x, y)) < 60) return true;
-    return false;
-  };
-  for (int x = plot.left() + 1; x < plot.right(); ++x)
-    QVERIFY2(dark(QRect(x, plot.bottom() - 1, 1, 4)), qPrintable(QString::number(x)));
-  for (int y = plot.top() + 1; y < plot.bottom() - 4; ++y)
-    QVERIFY2(dark(QRect(plot.left() - 2, y, 4, 1)), qPrintable(QString::number(y)));
-}
-
 void GrafChartTest::zoomWithTheMouseAndUndo() {
   TChartWindow shown;
   TGrafChart& chart = shown.chart;
@@ -461,8 +369,8 @@ void GrafChartTest::zoomWithTheMouseAndUndo() {
   QVERIFY(!chart.IsZoomed());
   QCOMPARE(chart.AxisX()->max(), x1);
 
-  // A rectangle the axes cannot resolve is refused; a new run shows all its points.
-  chart.ZoomTo(0.5, 0.5 + 1e-13, 0, 1);
+  // A rectangle without width is refused; a new run shows all its points.
+  chart.ZoomTo(0.5, 0.5, 0, 1);
   QVERIFY(!chart.IsZoomed());
   chart.ZoomTo(0, 0.5, 0, 0.5);
   QVERIFY(chart.IsZoomed());

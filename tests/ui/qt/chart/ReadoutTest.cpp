@@ -1,14 +1,18 @@
-// The pointer readout: after a run, x, f(x), P(x) and f(x) − P(x) at the pointer's x, in a box at
-// the plot's upper right corner, written as the error field writes its figure with the locale's
-// separator; hidden off the plot, while a rectangle is dragged and after a new run until the
-// pointer moves. The pointer moves through the window system (QWindow), as a user's does, so the
-// chart sees only what mouse tracking gives it. Run once per locale (see ErrorDisplayTest.cpp).
+// The pointer readout: after a run, x, f(x), P(x) and f(x) − P(x) at the pointer's x, in a box as
+// wide as they need at the plot's upper corner away from the pointer, written as the error field
+// writes its figure with the locale's separator, and a ring on each curve at that x; hidden off
+// the plot, while a rectangle is dragged and after a new run until the pointer moves. The pointer
+// moves through the window system (QWindow), as a user's does, so the chart sees only what mouse
+// tracking gives it. Run once per locale (see ErrorDisplayTest.cpp).
+#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QtCharts/QValueAxis>
 
@@ -16,6 +20,7 @@
 #include "tests/ui/qt/chart/ChartFixture.h"
 #include "ui/qt/chart/PointReadout.h"
 #include "ui/qt/common/ErrorBoxes.h"
+#include "ui/qt/export/ChartExport.h"
 #include "ui/qt/mainform/MainFormInit.h"
 #include "ui/qt/mainform/RadioGroup.h"
 #include "ui/qt/mainform/SpinEdit.h"
@@ -61,6 +66,15 @@ QRectF PlotInViewport(const TGrafChart& chart) {
 
 void Move(QWidget& window, QPoint position) {
   QTest::mouseMove(window.windowHandle(), position);
+}
+
+// The window as the screen shows it, from what it has painted so far (not painted anew).
+QImage OnScreen(QWidget& window) {
+  QApplication::processEvents();
+  return window.screen()
+      ->grabWindow(window.winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 bool Shown(const TGrafChart& chart) {
@@ -124,6 +138,7 @@ class ReadoutTest : public QObject {
  private slots:
   void showsTheValuesAtThePointersX_data();
   void showsTheValuesAtThePointersX();
+  void boxMovesAwayAndRingsMarkTheCurves();
   void hidesOffThePlotWhileDraggingAndAfterARun();
   void windowShowsItsRunsValues();
 };
@@ -131,7 +146,7 @@ class ReadoutTest : public QObject {
 void ReadoutTest::showsTheValuesAtThePointersX_data() {
   QTest::addColumn<double>("fx");
   QTest::addColumn<msapprox::TPointValues>("values");
-  QTest::newRow("middle") << 0.5 << msapprox::TPointValues{0.5L, 0.25L, 0.25L};
+  QTest::newRow("middle") << 0.45 << msapprox::TPointValues{0.5L, 0.25L, 0.25L};
   QTest::newRow("negative difference")
       << 0.1 << msapprox::TPointValues{0.2L, 0.2000000001L, -1e-10L};
   QTest::newRow("scientific forms")
@@ -161,11 +176,80 @@ void ReadoutTest::showsTheValuesAtThePointersX() {
           1e-9 * (hi - lo));
   QCOMPARE(chart.Readout()->Lines(), ExpectedLines(x, values));
 
-  // The box lies in the plot's upper right corner.
+  // The box lies in the plot's upper corner away from the pointer, as wide as its label column,
+  // " = ", its widest value and its frame and padding (a pixel and four on each side).
   const QRect box = chart.Readout()->geometry();
   QVERIFY(plot.contains(box));
-  QVERIFY(std::fabs(plot.right() - box.right()) < 8);
+  QVERIFY(fx < 0.5 ? std::fabs(plot.right() - box.right()) < 8
+                   : std::fabs(box.left() - plot.left()) < 8);
   QVERIFY(std::fabs(box.top() - plot.top()) < 8);
+  const QFontMetrics metrics(chart.Readout()->font());
+  int labelColumn = 0, valueColumn = 0;
+  for (const QString& line : ExpectedLines(x, values)) {
+    const QStringList parts = line.split(QStringLiteral(" = "));
+    labelColumn = std::max(labelColumn, metrics.horizontalAdvance(parts[0]));
+    valueColumn = std::max(valueColumn, metrics.horizontalAdvance(parts[1]));
+  }
+  QCOMPARE(box.width(),
+           labelColumn + metrics.horizontalAdvance(QStringLiteral(" = ")) + valueColumn + 10);
+}
+
+// The window's run of [-1, 1]: a ring around each curve's value at the pointer's x, gone from
+// where it was when the pointer moves on; the box at the upper right while the pointer is in the
+// plot's left half, at the upper left in its right half; neither in a picture of the chart.
+void ReadoutTest::boxMovesAwayAndRingsMarkTheCurves() {
+  TReadoutForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.Enter("-1", "1", "6", "10", 0);
+  form.StartClick();
+  TGrafChart& chart = *form.Graf;
+  const QImage without = OnScreen(form);
+  const QImage picture = ChartImage(chart);
+  const QRectF plot = PlotInViewport(chart);
+  const QPoint viewport = chart.viewport()->mapTo(&form, QPoint());
+
+  // At x = -0.8, where both curves run low, away from the box.
+  Move(form, form.InPlot(0.1, 0.5));
+  QVERIFY(Shown(chart));
+  QVERIFY(std::fabs(plot.right() - chart.Readout()->geometry().right()) < 8);
+  const std::vector<msapprox::TReadoutMark> marks = chart.ReadoutMarks();
+  QCOMPARE(marks.size(), std::size_t(2));
+  const QImage with = OnScreen(form);
+  const double x = *chart.ReadoutX();
+  const Extended values[2] = {LiteralF(x), LiteralP(form.State(), x)};
+  QList<QRect> rings;
+  for (const msapprox::TReadoutMark& mark : marks) {
+    // Centred on the curve's value, where the axes put it, at the pointer's x.
+    const double fy = (chart.AxisY()->max() - double(values[mark.Curve])) /
+                      (chart.AxisY()->max() - chart.AxisY()->min());
+    QVERIFY(std::fabs(mark.Centre.Y - (plot.top() + fy * plot.height())) < 0.5);
+    const QPoint pointer = chart.viewport()->mapFrom(&form, form.InPlot(0.1, 0.5));
+    QVERIFY(std::fabs(mark.Centre.X - pointer.x()) < 1);
+    // A ring of the curve's colour on screen: more of it than the curve alone has there.
+    const int reach = msapprox::kReadoutMarkRadius + 2;
+    const QRect ring = QRect(QPoint(int(mark.Centre.X) - reach, int(mark.Centre.Y) - reach),
+                             QSize(2 * reach + 1, 2 * reach + 1))
+                           .translated(viewport);
+    const QRgb colour = mark.Curve == 0 ? kRed : kBlue;
+    QVERIFY2(CountColour(with, ring, colour) > CountColour(without, ring, colour) + 10,
+             mark.Curve == 0 ? "function" : "approximation");
+    rings << ring;
+  }
+  QCOMPARE(ChartImage(chart), picture);
+
+  // At x = 0.8: the box at the upper left, the old rings gone from the screen.
+  Move(form, form.InPlot(0.9, 0.5));
+  QVERIFY(Shown(chart));
+  QVERIFY(std::fabs(chart.Readout()->geometry().left() - plot.left()) < 8);
+  const QImage after = OnScreen(form);
+  for (const QRect& ring : rings) QCOMPARE(after.copy(ring), without.copy(ring));
+
+  // Off the plot, over the bottom axis' labels: no rings, no box.
+  Move(form, form.InPlot(0.4, 1) + QPoint(0, 12));
+  QVERIFY(chart.ReadoutMarks().empty());
+  const QRect area = chart.viewport()->rect().translated(viewport);
+  QCOMPARE(OnScreen(form).copy(area), without.copy(area));
 }
 
 void ReadoutTest::hidesOffThePlotWhileDraggingAndAfterARun() {

@@ -1,6 +1,7 @@
 // The chart's picture: on the clipboard, and as PNG, SVG and PDF files read back by independent
 // readers (Qt's PNG reader, Qt SVG's renderer, poppler's pdftoppm), of the requested size, with
-// both curves' colours in the plot and, for SVG and PDF, lines as vectors rather than a raster.
+// both curves' colours in the plot and, for SVG and PDF, lines as vectors rather than a raster
+// and each label's text once, as shown (the SVG's text elements, poppler's pdftotext).
 // The formats by their names' extensions: tests/display/ImageFormatsTest.cpp.
 #include <QBuffer>
 #include <QClipboard>
@@ -11,10 +12,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include "tests/ui/qt/chart/ChartFixture.h"
 #include "ui/qt/export/ChartExport.h"
@@ -54,6 +57,21 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The words a reader of the picture finds: the axes' labels and the legend's titles, sorted.
+QStringList ShownWords(const TGrafChart& chart) {
+  QStringList words = chart.XLabels() + chart.YLabels();
+  words << QStringLiteral("Функция") << QStringLiteral("Среднеквадратичное")
+        << QStringLiteral("приближение");
+  words.sort();
+  return words;
+}
+
+QStringList SortedWords(const QString& text) {
+  QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  words.sort();
+  return words;
+}
+
 }  // namespace
 
 class ChartExportTest : public QObject {
@@ -63,6 +81,7 @@ class ChartExportTest : public QObject {
   void filesOfEachFormatHoldTheChart_data();
   void filesOfEachFormatHoldTheChart();
   void shownChartIsCopiedAtItsSize();
+  void vectorFilesHoldEachLabelOnce();
   void unwritableFileGivesItsReason();
   void dialogTypeGivesTheExtension();
 };
@@ -151,6 +170,39 @@ void ChartExportTest::shownChartIsCopiedAtItsSize() {
   QCOMPARE(image.size(), chart.viewport()->size());
   QVERIFY(CountColour(image, PlotInPicture(chart), kRed) > 300);
   QVERIFY(CountColour(image, PlotInPicture(chart), kBlue) > 300);
+}
+
+// Qt Charts' own labels, laid out transparent under the chart's, stay out of the files: the texts
+// of the SVG and the PDF are the labels shown, each once.
+void ChartExportTest::vectorFilesHoldEachLabelOnce() {
+  QTemporaryDir folder;
+  TGrafChart chart;
+  FillChart(chart);
+  const QSize size(695, 519);
+  const QString svg = folder.filePath(QStringLiteral("chart.svg"));
+  const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+  QString error;
+  QVERIFY2(SaveChartImage(chart, svg, TImageFormat::Svg, error, size), qPrintable(error));
+  QVERIFY2(SaveChartImage(chart, pdf, TImageFormat::Pdf, error, size), qPrintable(error));
+  const QStringList expected = ShownWords(chart);
+  QVERIFY(expected.contains(QStringLiteral("0")));
+
+  QString texts;
+  QXmlStreamReader reader(ReadAll(svg));
+  while (!reader.atEnd()) {
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text")
+      texts += reader.readElementText(QXmlStreamReader::IncludeChildElements) + QLatin1Char(' ');
+  }
+  QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+  QCOMPARE(SortedWords(texts), expected);
+
+  QVERIFY2(QFile::exists(QStringLiteral(MSAPPROX_PDFTOTEXT)),
+           "pdftotext is missing (scripts/install-deps.sh installs poppler-utils)");
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral(MSAPPROX_PDFTOTEXT), {pdf, QStringLiteral("-")});
+  QVERIFY(pdftotext.waitForFinished(30000));
+  QCOMPARE(pdftotext.exitCode(), 0);
+  QCOMPARE(SortedWords(QString::fromUtf8(pdftotext.readAllStandardOutput())), expected);
 }
 
 void ChartExportTest::unwritableFileGivesItsReason() {
