@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ui/qt/export/RunPicture.h"
+#include "app/RunPicture.h"
 
 // What msapprox's command line asks for: the window (no options), or with --save-image one
 // picture of a run, given by the same input options as msapprox-cli's.

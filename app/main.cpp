@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/QtOptions.h"
+#include "app/RunPicture.h"
 #include "ui/qt/common/QtTranslations.h"
-#include "ui/qt/export/RunPicture.h"
 #include "ui/qt/mainform/MainFormInit.h"
 
 // Reads the command line, then starts the application. Without options it creates the one window

@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/RunPicture.h"
 #include "tests/ui/qt/chart/ChartFixture.h"
 #include "ui/qt/export/ChartExport.h"
-#include "ui/qt/export/RunPicture.h"
 #include "ui/qt/mainform/MainFormInit.h"
 #include "ui/qt/mainform/RadioGroup.h"
 #include "ui/qt/mainform/SpinEdit.h"

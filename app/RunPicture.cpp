@@ -1,4 +1,4 @@
-#include "ui/qt/export/RunPicture.h"
+#include "app/RunPicture.h"
 
 #include <algorithm>
 #include <iostream>
