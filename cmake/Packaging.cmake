@@ -31,15 +31,23 @@ foreach(component IN LISTS MSAPPROX_COMPONENTS)
   set(MSAPPROX_${name}_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${MSAPPROX_${name}_PACKAGE})
 endforeach()
 
+# The README's pictures and the pages it links to, installed beside it in docs/ so that its
+# relative links work where it is read.
+file(GLOB MSAPPROX_README_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md
+     ${PROJECT_SOURCE_DIR}/docs/*.png)
+
 if(WIN32)
   # The zip's top folder holds what a reader opens first.
   install(FILES README.md DESTINATION . COMPONENT cli)
+  install(FILES ${MSAPPROX_README_PAGES} DESTINATION docs COMPONENT cli)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT cli)
 else()
   # Each package carries the README, for either may be installed alone.
   foreach(component IN LISTS MSAPPROX_COMPONENTS)
     string(TOUPPER ${component} name)
     install(FILES README.md DESTINATION ${MSAPPROX_${name}_DOCDIR} COMPONENT ${component})
+    install(FILES ${MSAPPROX_README_PAGES} DESTINATION ${MSAPPROX_${name}_DOCDIR}/docs
+            COMPONENT ${component})
   endforeach()
   add_subdirectory(data)
 endif()

@@ -62,11 +62,15 @@ icons=()
 for size in 16 22 24 32 48 64 128 256; do
   icons+=("usr/share/icons/hicolor/${size}x$size/apps/msapprox.png")
 done
+# The README's pictures and pages, beside it in each package.
+pages=()
+for page in "$(dirname "$0")"/../../docs/*.{md,png}; do pages+=("$(basename "$page")"); done
 expected_cli=(
   usr/bin/msapprox-cli
   "$completions/msapprox-cli"
   usr/share/doc/msapprox-cli/README.md usr/share/doc/msapprox-cli/changelog.gz
   usr/share/doc/msapprox-cli/copyright
+  "${pages[@]/#/usr/share/doc/msapprox-cli/docs/}"
   usr/share/man/man1/msapprox-cli.1.gz
 )
 expected_window=(
@@ -75,6 +79,7 @@ expected_window=(
   "$completions/msapprox"
   usr/share/doc/msapprox/README.md usr/share/doc/msapprox/changelog.gz
   usr/share/doc/msapprox/copyright
+  "${pages[@]/#/usr/share/doc/msapprox/docs/}"
   "${icons[@]}" usr/share/icons/hicolor/scalable/apps/msapprox.svg
   usr/share/man/man1/msapprox.1.gz
   "usr/share/metainfo/$appstream_id.metainfo.xml"

@@ -19,10 +19,13 @@ if [[ ! -f $zip ]]; then
   exit 1
 fi
 
-# The program, the README and the licence, and nothing else (no test programs, no libraries).
+# The programs, the README with its pictures and pages, and the licence, and nothing else (no
+# test programs, no libraries).
 files=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
+pages=()
+for page in "$(dirname "$0")"/../../docs/*.{md,png}; do pages+=("$top/docs/$(basename "$page")"); done
 expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/README.md" "$top/bin/msapprox-cli.exe" \
-  "$top/bin/msapprox.exe")
+  "$top/bin/msapprox.exe" "${pages[@]}" | sort)
 [[ $files == "$expected" ]] || fail "the zip holds:"$'\n'"$files"$'\n'"instead of:"$'\n'"$expected"
 
 (cd "$work" && cmake -E tar xf "$zip")
