@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/CommandLine.h"
+#include "ui/qt/common/ProcessSettings.h"
 #include "ui/qt/export/RunPicture.h"
 #include "ui/qt/mainform/MainFormInit.h"
 
@@ -8,6 +9,9 @@
 // and runs the message loop until the window is closed, reading and writing nothing; with
 // --save-image it writes the chart of one run and ends, showing nothing.
 int main(int argc, char** argv) {
+  // Before Qt starts any thread: a closed pipe fails a save instead of ending the program, and
+  // large buffers freed on worker threads go back to the system.
+  UseWindowProcessSettings();
   // A picture needs no display: Qt then starts on its offscreen platform.
   if (AsksForPicture(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
