@@ -9,8 +9,7 @@
 // and runs the message loop until the window is closed, reading and writing nothing; with
 // --save-image it writes the chart of one run and ends, showing nothing.
 int main(int argc, char** argv) {
-  // Before Qt starts any thread: a closed pipe fails a save instead of ending the program, and
-  // large buffers freed on worker threads go back to the system.
+  // A closed pipe fails a save instead of ending the program.
   UseWindowProcessSettings();
   // A picture needs no display: Qt then starts on its offscreen platform.
   if (AsksForPicture(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,9 +8,8 @@
 //   window_soak --seconds 3600 --samples rss.csv
 //
 // runs for an hour (a warm-up of five minutes) and writes the samples as CSV; the test command
-// runs it for 60 s with a warm-up of 30 s.
+// runs it for 60 s with a warm-up of 40 s.
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -35,7 +34,6 @@ struct TOptions {
   double StallLimit = 2;
   double SamplePeriod = 10;
   bool CheckMemory = true;
-  bool ProcessSettings = true;
   unsigned Seed = 1;
   std::string SamplesPath;
 };
@@ -76,17 +74,10 @@ int main(int argc, char** argv) {
   app.add_option("--samples", options.SamplesPath, "CSV file for the samples");
   app.add_flag("!--no-memory-check", options.CheckMemory,
                "Leave out the memory verdict (a sanitizer's shadow memory grows by design)");
-  app.add_flag("!--default-allocator", options.ProcessSettings,
-               "Leave the C library's allocator as it starts, to see what the window program's "
-               "setting does (SIGPIPE is ignored all the same, for the saves into the FIFO)");
   CLI11_PARSE(app, argc, argv);
   const double warmUp = options.WarmUp.value_or(std::min(300.0, options.Seconds / 2));
 
-  if (options.ProcessSettings) {
-    UseWindowProcessSettings();
-  } else {
-    std::signal(SIGPIPE, SIG_IGN);
-  }
+  UseWindowProcessSettings();
   qInstallMessageHandler(QuietMessages);
   QApplication application(argc, argv);
   TMainForm form;
