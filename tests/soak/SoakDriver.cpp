@@ -332,25 +332,33 @@ QString TSoakDriver::NextSavePath() {
   return folder_.filePath(QString::fromLatin1(kNames[Pick(std::size(kNames))]));
 }
 
-// The reader opens without waiting for a writer, takes 100 bytes once some arrive (or gives up
-// after 10 s, when no save came) and leaves, as `head -c 100 < fifo` does.
+// The reader opens without waiting for a writer, takes 100 bytes once some arrive and leaves, as
+// `head -c 100 < fifo` does; it gives up once the save has returned without writing (a save that
+// was refused before it opened the file). The writer only opens the FIFO while the reader is
+// there: the save runs on this thread, which ends the reader only after it.
 void TSoakDriver::StartPipeReader() {
   const QByteArray path = QFile::encodeName(fifo_);
-  pipeReader_ = std::thread([path] {
+  pipeDone_ = false;
+  pipeReader_ = std::thread([this, path] {
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) return;
     pollfd wait{fd, POLLIN, 0};
     char bytes[100];
     std::size_t taken = 0;
-    while (taken<sizeof bytes&& ::poll(&wait, 1, 10000)> 0) {
+    while (taken < sizeof bytes) {
+      const int ready = ::poll(&wait, 1, 20);
+      if (ready == 0 && pipeDone_) break;
+      if (ready <= 0) continue;
       const ssize_t got = ::read(fd, bytes + taken, sizeof bytes - taken);
       if (got == 0 || (got < 0 && errno != EAGAIN)) break;
       if (got > 0) taken += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    if (taken == 0) ++unreadPipeSaves_;
   });
 }
 
 void TSoakDriver::JoinPipeReader() {
+  pipeDone_ = true;
   if (pipeReader_.joinable()) pipeReader_.join();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <random>
 #include <string>
 #include <thread>
@@ -38,6 +39,7 @@ class TSoakDriver {
   // Failed saves; those into the FIFO whose reader left are expected to fail.
   long FailedSaves() const { return failedSaves_; }
   long PipeSaves() const { return pipeSaves_; }
+  long UnreadPipeSaves() const { return unreadPipeSaves_; }
   long SweepsCancelled() const { return sweepsCancelled_; }
   long ClosedDuringSweep() const { return closedDuringSweep_; }
 
@@ -78,6 +80,9 @@ class TSoakDriver {
   // The modal window last answered; an answer takes effect at the event loop's next turn.
   QPointer<QWidget> answering_;
   std::thread pipeReader_;
+  std::atomic<bool> pipeDone_{false};
+  // Saves given the FIFO that wrote nothing into it (refused before they opened it).
+  std::atomic<long> unreadPipeSaves_{0};
 
   long actions_ = 0;
   long runs_ = 0;

@@ -107,11 +107,11 @@ int main(int argc, char** argv) {
     watch.AddSample(driver.Actions(), driver.Runs());
     std::printf(
         "soak: %.0f s, seed %u: %ld actions, %ld runs, %ld message boxes, %ld saves (%ld failed, "
-        "%ld of them into the FIFO whose reader left), %ld sweeps cancelled, %ld degree windows "
-        "closed during a sweep\n",
+        "%ld of them into the FIFO whose reader left, %ld of those refused before writing), %ld "
+        "sweeps cancelled, %ld degree windows closed during a sweep\n",
         watch.Seconds(), options.Seed, driver.Actions(), driver.Runs(), driver.Boxes(),
-        driver.Saves(), driver.FailedSaves(), driver.PipeSaves(), driver.SweepsCancelled(),
-        driver.ClosedDuringSweep());
+        driver.Saves(), driver.FailedSaves(), driver.PipeSaves(), driver.UnreadPipeSaves(),
+        driver.SweepsCancelled(), driver.ClosedDuringSweep());
   }
 
   const std::vector<TSoakWatch::TSample>& samples = watch.Samples();
