@@ -1,5 +1,6 @@
 #include "ui/qt/common/FreedMemory.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <malloc.h>
@@ -16,9 +17,16 @@ std::size_t ResidentBytes() {
 
 }  // namespace
 
+// A trim at a moment of high use sets a high resident size; what is freed later is still given
+// back, since it lowers the bytes in use.
 bool TFreedMemory::GiveBack() {
-  if (ResidentBytes() <= afterTrim_ + slack_) return false;
+  const struct mallinfo2 figures = mallinfo2();
+  const std::size_t inUse = figures.uordblks + figures.hblkhd;
+  highestInUse_ = std::max(highestInUse_, inUse);
+  const bool freed = highestInUse_ > inUse + slack_;
+  if (!freed && ResidentBytes() <= residentAfterTrim_ + slack_) return false;
   malloc_trim(0);
-  afterTrim_ = ResidentBytes();
+  highestInUse_ = inUse;
+  residentAfterTrim_ = ResidentBytes();
   return true;
 }

@@ -11,17 +11,19 @@
 // what it uses; a page given back costs a fault when it is used again.
 class TFreedMemory {
  public:
-  // `slack`: how far the resident size may grow past its size after the last trim before the
-  // next one.
+  // `slack`: how much may have been freed, or how far the resident size may have grown, since the
+  // last trim before the next one.
   explicit TFreedMemory(std::size_t slack = std::size_t{16} << 20) : slack_(slack) {}
 
-  // When the resident size is more than the slack above what it was after the last trim, gives
-  // every whole free page back to the system (malloc_trim) and returns true. The check reads
-  // /proc/self/statm (microseconds); a trim took about 2 ms after the heaviest run. On the
-  // window's thread.
+  // Gives every whole free page back to the system (malloc_trim) and returns true when, since the
+  // last trim, the bytes in use have fallen by more than the slack below their highest at a check,
+  // or the resident size has grown by more than the slack. The check reads the allocator's
+  // figures and /proc/self/statm (about 0.05 ms); a trim took about 2 ms after the heaviest run.
+  // On the window's thread.
   bool GiveBack();
 
  private:
   std::size_t slack_;
-  std::size_t afterTrim_ = 0;
+  std::size_t highestInUse_ = 0;
+  std::size_t residentAfterTrim_ = 0;
 };
