@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
       if (watch.Seconds() >= nextSample) {
         watch.AddSample(driver.Actions(), driver.Runs());
         nextSample += options.SamplePeriod;
+        // Written as they come, so that a run stopped early leaves its curve.
+        if (!options.SamplesPath.empty()) WriteSamples(options.SamplesPath, watch.Samples());
       }
     }
     watch.AddSample(driver.Actions(), driver.Runs());

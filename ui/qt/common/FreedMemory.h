@@ -4,11 +4,11 @@
 
 // Memory that the C library keeps free after a piece of work, given back to the system.
 //
-// With the window's one arena (ProcessSettings.h) the buffers of a run, of the analysis and of a
-// sweep are reused by the next, but glibc keeps up to twice its raised mapping threshold, 64 MiB,
-// free at the arena's top, and whole free pages between the blocks in use. After a run, the
-// details' figures or a sweep the window gives them back, so that its resident size returns to
-// what it uses; a page given back costs a fault when it is used again.
+// Large buffers have mappings of their own (ProcessSettings.h) and go back when freed; the
+// smaller blocks of a run, of the analysis and of a sweep, and of the window's pictures, leave
+// whole free pages between the blocks in use in the arenas. After a run, the details' figures or
+// a sweep the window gives them back, so that its resident size returns towards what it uses; a
+// page given back costs a fault when it is used again.
 class TFreedMemory {
  public:
   // `slack`: how much may have been freed, or how far the resident size may have grown, since the

@@ -4,8 +4,14 @@
 
 #include <malloc.h>
 
+namespace {
+
+constexpr int kOwnMappingThreshold = 256 * 1024;
+
+}  // namespace
+
 void UseWindowProcessSettings() {
   std::signal(SIGPIPE, SIG_IGN);
-  // Leaves glibc's own raising of its mapping and trim thresholds as it is.
-  mallopt(M_ARENA_MAX, 1);
+  // Setting the threshold also ends glibc's own raising of it and of the trim threshold.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingThreshold);
 }
