@@ -14,6 +14,9 @@
 //   arenas grew the window from 39 MB to 540 MB in ten minutes of random use with 40 MB in use.
 //   The price: a buffer is mapped afresh each time, a page fault on each new page, which made the
 //   analysis' figures and the sweep on all threads up to 1.5 times slower (Diagnostics at N = 500
-//   14 -> 19 ms, the sweep to 500 50 -> 75 ms). One arena for all threads (M_ARENA_MAX = 1) kept
-//   glibc's thresholds but made the figures on all threads 2 to 8 times slower by contention.
+//   14 -> 19 ms, the sweep to 500 50 -> 75 ms) and the heaviest Start about 1.3 times (its points
+//   are mapped afresh too); on one thread the figures stayed within the machine's noise. One
+//   arena for all threads (M_ARENA_MAX = 1) kept glibc's thresholds but made the figures on all
+//   threads 2 to 8 times slower by contention. Buffers that the computations keep and reuse would
+//   need neither.
 void UseWindowProcessSettings();
