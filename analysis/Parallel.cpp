@@ -17,8 +17,10 @@ int AnalysisThreads() {
   return DefaultThreadCount();
 }
 
-TThreads::TThreads(int count) : count_(std::max(count, 1)) {
-  if (count_ > 1) pool_ = std::make_unique<TWorkerPool>(count_);
+TThreads::TThreads(int count) {
+  if (count > 1) pool_ = std::make_unique<TWorkerPool>(count);
+  count_ = pool_ ? pool_->Threads() : 1;
+  if (count_ == 1) pool_.reset();
 }
 
 TThreads::~TThreads() = default;

@@ -22,17 +22,19 @@ int AnalysisThreads();
 // parallel stretch costs a hand-over rather than thread start-ups.
 class TThreads {
  public:
+  // Asks for `count` threads, the calling one included; gets as many as the system gives.
   explicit TThreads(int count);
   ~TThreads();
   TThreads(const TThreads&) = delete;
   TThreads& operator=(const TThreads&) = delete;
 
+  // The threads it got, at least 1.
   int Count() const { return count_; }
   // Null on one thread.
   TWorkerPool* Pool() const { return pool_.get(); }
 
  private:
-  int count_;
+  int count_ = 1;
   std::unique_ptr<TWorkerPool> pool_;
 };
 

@@ -41,14 +41,6 @@ std::optional<TImageFormat> FormatOfPath(const std::string& path) {
 
 }  // namespace
 
-bool AsksForPicture(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == kSaveImage || argument.starts_with(std::string(kSaveImage) + "=")) return true;
-  }
-  return false;
-}
-
 TParsedWindowCommandLine ParseWindowCommandLine(int argc, const char* const* argv) {
   CLI::App app{
       "msapprox: the mean-square polynomial approximation of f(x) = 1/(1 + 16x^4) on [a, b], in a\n"
@@ -63,6 +55,7 @@ TParsedWindowCommandLine ParseWindowCommandLine(int argc, const char* const* arg
       "then shows what the chart received). Messages go to stderr. Qt's own options (-platform,\n"
       "-style, ...) are taken as well.");
   app.set_version_flag("-v,--version", std::string("msapprox ") + MSAPPROX_VERSION);
+  msapprox::PrefixParseErrors(app, "msapprox");
 
   TPictureRequest picture;
   const msapprox::TInputOptions input = msapprox::AddInputOptions(app, picture.Texts);

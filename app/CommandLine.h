@@ -15,9 +15,7 @@ struct TParsedWindowCommandLine {
   int ExitStatus = 0;                         // 0 after --help or --version, 2 for a usage error
 };
 
-// Whether the arguments ask for a picture; read before Qt starts, which then needs no display.
-bool AsksForPicture(int argc, const char* const* argv);
-
-// Reads the command line, Qt's own options already taken out, with CLI11. Help, the version and
-// usage errors are printed here.
+// Reads the command line without Qt's own options (WithoutQtOptions), before Qt starts, with
+// CLI11. Help and the version are printed here on standard output, usage errors on standard error
+// as "msapprox: WHAT".
 TParsedWindowCommandLine ParseWindowCommandLine(int argc, const char* const* argv);

@@ -14,6 +14,8 @@ struct TCliOptions {
   bool Json = false;
   bool Points = false;
   std::optional<std::string> CsvPath;
+  // --coefficients-csv FILE: the coefficients as the details window saves them.
+  std::optional<std::string> CoefficientsCsvPath;
   bool Diagnostics = false;
   // --sweep FROM..TO: the degrees of the error against the degree.
   std::optional<std::pair<std::int32_t, std::int32_t>> Sweep;
@@ -24,7 +26,8 @@ struct TParsedCommandLine {
   int ExitStatus = 0;                  // 0 after --help or --version, 2 for a usage error
 };
 
-// Reads the command line with CLI11. Help, the version and usage errors are printed here.
+// Reads the command line with CLI11. Help and the version are printed here on standard output,
+// usage errors on standard error as "msapprox-cli: WHAT".
 TParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace msapprox

@@ -3,6 +3,7 @@
 #include "input/ErrorText.h"
 #include "report/CurveText.h"
 #include "report/RunJson.h"
+#include "report/ShortestDecimal.h"
 
 namespace msapprox {
 
@@ -39,21 +40,24 @@ std::string Dump(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-nlohmann::ordered_json JsonReport(const TStartOutcome& outcome,
-                                  const std::string& decimalSeparator) {
+nlohmann::ordered_json JsonReport(const TStartOutcome& outcome, const std::string& decimalSeparator,
+                                  bool withDiagnostics) {
   nlohmann::ordered_json report;
   report["status"] = StatusName(outcome.Status);
   report["message"] = outcome.Status == TRunStatus::Ok ? nlohmann::ordered_json(nullptr)
                                                        : nlohmann::ordered_json(outcome.Message);
-  if (!outcome.RunStarted) return report;
-
-  const TRecordingReceiver& receiver = outcome.Receiver;
-  report["degree"] = outcome.Degree;
-  report["segments"] = outcome.Segments;
-  report["function_curve"] = CurveJson(receiver.Curve(0));
-  report["approximation_curve"] = CurveJson(receiver.Curve(1));
-  report["coefficients"] = CoefficientsJson(outcome.Coefficients);
-  AddErrorField(report, receiver.ErrorDisplay(), receiver.ErrorFigure(), decimalSeparator);
+  if (outcome.RunStarted) {
+    const TRecordingReceiver& receiver = outcome.Receiver;
+    report["degree"] = outcome.Degree;
+    report["segments"] = outcome.Segments;
+    report["function_curve"] = CurveJson(receiver.Curve(0));
+    report["approximation_curve"] = CurveJson(receiver.Curve(1));
+    report["coefficients"] = CoefficientsJson(outcome.Coefficients);
+    AddErrorField(report, receiver.ErrorDisplay(), receiver.ErrorFigure(), decimalSeparator);
+    if (withDiagnostics) report["diagnostics"] = DiagnosticsJson(outcome.Diagnostics);
+    report["coefficients_decimal"] = CoefficientsDecimalJson(outcome.Coefficients);
+  }
+  report["format_version"] = kJsonFormatVersion;
   return report;
 }
 
@@ -105,6 +109,13 @@ std::string SummaryReport(const TStartOutcome& outcome, const std::string& decim
       text += "error text: unchanged (the run did not reach the error figure)\n";
       break;
   }
+  if (!outcome.Coefficients) {
+    text += "coefficients: none (the normal equations were not solved)\n";
+    return text;
+  }
+  text += "coefficients (of x^0 to x^" + std::to_string(outcome.Coefficients->size() - 1) + "):\n";
+  for (std::size_t i = 0; i < outcome.Coefficients->size(); ++i)
+    text += "  " + std::to_string(i) + ": " + ShortestDecimal((*outcome.Coefficients)[i]) + "\n";
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include "analysis/Sweep.h"
 #include "cli/DiagnosticsReport.h"
 #include "cli/Report.h"
+#include "command/OutcomeReason.h"
 #include "engine/FloatingPointFault.h"
 #include "input/ErrorReport.h"
 #include "report/OutputFile.h"
@@ -36,7 +37,7 @@ nlohmann::ordered_json SweepJson(const TSweepResult& result) {
         {"pivot_ratio", Number(row.PivotRatio)},
     });
   }
-  return {{"status", "ok"}, {"sweep", std::move(rows)}};
+  return {{"status", "ok"}, {"sweep", std::move(rows)}, {"format_version", kJsonFormatVersion}};
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -113,6 +114,7 @@ int RunSweepCommand(const TCliOptions& options, const std::string& decimalSepara
     check.Message = FaultMessage(fault.Kind());
   }
   if (check.Status != TRunStatus::Ok) {
+    std::cerr << "msapprox-cli: " << OutcomeReason(texts, check) << "\n";
     if (options.Json) {
       PrintJson(JsonReport(check, decimalSeparator));
     } else {

@@ -21,20 +21,37 @@ TInputOptions AddInputOptions(CLI::App& app, TInputTexts& texts) {
   texts.GetM = "1";
   texts.ItemIndex = -1;
   TInputOptions options;
-  options.A = app.add_option(
-      "--a", texts.GetA, "interval start a, read as the window reads its field (default: empty)");
-  options.B = app.add_option("--b", texts.GetB, "interval end b (default: empty)");
+  options.A = app.add_option("--a", texts.GetA,
+                             "the interval's start a, a decimal number with a point: -1, 0.5, "
+                             ".5, 2e-3")
+                  ->type_name("NUMBER");
+  options.B =
+      app.add_option("--b", texts.GetB, "the interval's end b, written as a and not less than a")
+          ->type_name("NUMBER");
   options.Degree = app.add_option("--degree", texts.GetN,
-                                  "polynomial degree N, read as the spin edit's text (default: 1)");
-  options.Segments = app.add_option("--segments", texts.GetM, "number of segments m (default: 1)");
-  options.Rule = app.add_option_function<std::string>(
-                        "--rule",
-                        [&texts](const std::string& rule) {
-                          texts.ItemIndex = rule == "simpson" ? kSimpsonRule : kTrapezoidRule;
-                        },
-                        "integration rule")
-                     ->check(CLI::IsMember({"trapezoid", "simpson"}));
+                                  "the polynomial's degree N, a whole number from 1 to 500 "
+                                  "(default: 1)")
+                       ->type_name("N");
+  options.Segments = app.add_option("--segments", texts.GetM,
+                                    "the number m of integration segments, 1 to 2000 (default: 1)")
+                         ->type_name("M");
+  options.Rule =
+      app.add_option_function<std::string>(
+             "--rule",
+             [&texts](const std::string& rule) {
+               texts.ItemIndex = rule == "simpson" ? kSimpsonRule : kTrapezoidRule;
+             },
+             "the integration rule: the composite trapezoid or Simpson rule")
+          ->type_name("trapezoid|simpson")
+          // The names appear in the type name above; the check adds no text of its own to it.
+          ->check(CLI::IsMember({"trapezoid", "simpson"}).description(""));
   return options;
+}
+
+void PrefixParseErrors(CLI::App& app, const std::string& program) {
+  app.failure_message([program](const CLI::App* failed, const CLI::Error& error) {
+    return program + ": " + CLI::FailureMessage::simple(failed, error);
+  });
 }
 
 std::vector<std::string> CommandLineArguments(int argc, const char* const* argv) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/OutputFile.h"
+
 namespace msapprox {
 
 // Every message box the program shows, as its caption, text and icon; a front end turns one into
@@ -32,8 +34,17 @@ TMessageBoxText InputErrorBox();
 TMessageBoxText ErrorReportBox(const std::exception& error, std::string_view executablePath);
 
 // A file the user asked for could not be written: the warning icon, caption "Ошибка", the text
-// "Не удалось сохранить файл." and, after a blank line, the reason (UTF-8, e.g. "cannot write
-// PATH: REASON").
+// "Не удалось сохранить файл." and, after a blank line, the reason (UTF-8, as SaveFailureReason
+// words it).
 TMessageBoxText SaveFailureBox(std::string_view reason);
+TMessageBoxText SaveFailureBox(const TWriteFailure& failure);
+
+// Why a write failed, in Russian: the path as given on a line of its own, then "Причина: " and
+// the error ("/home/u/нет/график.png\nПричина: папка для файла не найдена."). The common errors
+// of a save have texts of their own here, since the window reads Russian whatever the user's
+// locale, and the system's own texts follow the locale's language (or, in the Windows C library,
+// are English only); any other error is given as "системная ошибка N", with the system's text in
+// brackets where that is plain ASCII.
+std::string SaveFailureReason(const TWriteFailure& failure);
 
 }  // namespace msapprox

@@ -50,14 +50,16 @@ void TApproximation::SetThreadCount(int threads) {
   threads_ = std::max(threads, 1);
 }
 
-// The workers start with the first run that can use them and serve every later one.
+// The workers start with the first run that can use them and serve every later one. A pool that
+// the system gave fewer threads is kept as it is: a later run does not ask again.
 TWorkerPool* TApproximation::Pool() {
   if (threads_ <= 1) return nullptr;
-  if (!pool_ || pool_->Threads() != threads_) {
+  if (!pool_ || poolRequest_ != threads_) {
     pool_.reset();
     pool_ = std::make_unique<TWorkerPool>(threads_);
+    poolRequest_ = threads_;
   }
-  return pool_.get();
+  return pool_->Threads() > 1 ? pool_.get() : nullptr;
 }
 
 Extended TApproximation::Approx(Extended x) const {

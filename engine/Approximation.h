@@ -44,8 +44,9 @@ class TApproximation {
   ~TApproximation();
 
   // Threads a run and Gauss may use, the calling thread included: DefaultThreadCount() (the
-  // environment variable MSAPPROX_THREADS, else one fewer than the cores) unless set here. One
-  // thread is the single-thread path; every count gives the same results and faults.
+  // environment variable MSAPPROX_THREADS, else one fewer than the cores) unless set here, of
+  // which a run gets as many as the system gives. One thread is the single-thread path; every
+  // count gives the same results and faults.
   int ThreadCount() const noexcept { return threads_; }
   void SetThreadCount(int threads);
 
@@ -103,6 +104,7 @@ class TApproximation {
   bool solved_ = false;
   int threads_;
   std::unique_ptr<TWorkerPool> pool_;
+  int poolRequest_ = 0;  // the thread count pool_ was made for
 };
 
 }  // namespace msapprox

@@ -4,26 +4,28 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include <immintrin.h>
 
 #include "engine/FpuEnvironment.h"
 
-#if defined(_WIN32)
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#elif defined(__linux__)
-#include <sched.h>
-#endif
-
 namespace msapprox {
 
 TWorkerPool::TWorkerPool(int threads) {
   const int workers = std::max(threads, 1) - 1;
   workers_.reserve(workers);
-  for (int w = 1; w <= workers; ++w) workers_.emplace_back([this, w] { Serve(w); });
+  for (int w = 1; w <= workers; ++w) {
+    try {
+      workers_.push_back(StartThread([this, w] { Serve(w); }));
+    } catch (const std::system_error&) {  // refused by the system: serve with those started
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+  }
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -33,7 +35,7 @@ TWorkerPool::~TWorkerPool() {
     generation_.fetch_add(1, std::memory_order_release);
   }
   wake_.notify_all();
-  for (auto& t : workers_) t.join();
+  for (TThread& worker : workers_) worker.Join();
 }
 
 namespace {
@@ -126,25 +128,6 @@ void TWorkerPool::TBatch::Wait() {
   waited_ = true;
   if (pool_) pool_->Wait();
 }
-
-namespace {
-
-int AvailableCores() {
-#if defined(_WIN32)
-  DWORD_PTR process = 0, system = 0;
-  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
-    int count = 0;
-    for (; process != 0; process &= process - 1) ++count;
-    return count;
-  }
-#elif defined(__linux__)
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-#endif
-  return static_cast<int>(std::thread::hardware_concurrency());
-}
-
-}  // namespace
 
 int DefaultThreadCount() {
   if (const char* text = std::getenv("MSAPPROX_THREADS")) {

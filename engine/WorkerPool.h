@@ -6,8 +6,9 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "engine/ThreadStart.h"
 
 namespace msapprox {
 
@@ -17,9 +18,13 @@ namespace msapprox {
 //
 // Each worker runs each job inside an FpuEnvironment of its own: a new thread need not start in
 // the engine's x87 mode (on Windows it gets 53-bit precision), and its sticky flags are its own.
+// Workers are started through StartThread, with the termination signals blocked.
 class TWorkerPool {
  public:
-  // `threads` counts the calling thread: threads - 1 workers are started.
+  // `threads` counts the calling thread: up to threads - 1 workers are started, as many as the
+  // system gives (a limit of processes or of address space may refuse some), down to none; the
+  // pool then serves with what it has, silently, since the work's results do not depend on the
+  // number of threads. Threads() tells how many it has.
   explicit TWorkerPool(int threads);
   ~TWorkerPool();
   TWorkerPool(const TWorkerPool&) = delete;
@@ -56,7 +61,7 @@ class TWorkerPool {
  private:
   void Serve(int worker);
 
-  std::vector<std::thread> workers_;
+  std::vector<TThread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
@@ -69,6 +74,10 @@ class TWorkerPool {
   std::atomic<bool> stopping_{false};
   std::exception_ptr error_;
 };
+
+// The cores this process may run on (its affinity mask), or the hardware's thread count where the
+// system tells no mask. One half for each system: WorkerPool_posix.cpp, WorkerPool_win.cpp.
+int AvailableCores();
 
 // Threads for a run: MSAPPROX_THREADS when it holds a whole number from 1 to 256; otherwise one
 // fewer than the cores this process may run on, and 1 on two cores or fewer.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/WorkerPool.h"
 #include "report/NumberText.h"
 
 namespace msapprox {
@@ -13,16 +13,17 @@ namespace msapprox {
 namespace {
 
 // A number takes about 100 ns to format, so the 200,001 points of the heaviest run would take some
-// 40 ms on one core, half as long as that run's engine on four cores: on machines with four cores
-// or more, pieces of at least this many points are formatted on threads of their own.
+// 40 ms on one core, half as long as that run's engine on four cores: pieces of at least this
+// many points are formatted on threads of their own, at most eight and no more than a run's
+// (DefaultThreadCount: MSAPPROX_THREADS, else one fewer than the cores).
 constexpr std::size_t kPointsPerThread = 16384;
-constexpr unsigned kMostThreads = 8;
+constexpr int kMostThreads = 8;
 
-unsigned FormattingThreads(std::size_t points) {
-  const unsigned cores = std::thread::hardware_concurrency();
-  if (cores < 4) return 1;
+int FormattingThreads(std::size_t points) {
   const std::size_t pieces = std::max<std::size_t>(points / kPointsPerThread, 1);
-  return static_cast<unsigned>(std::min<std::size_t>({pieces, cores - 1, kMostThreads}));
+  if (pieces == 1) return 1;
+  return static_cast<int>(std::min<std::size_t>(
+      {pieces, static_cast<std::size_t>(DefaultThreadCount()), kMostThreads}));
 }
 
 // Appends the text of points[begin, end) to `text` through format(text, point index).
@@ -35,30 +36,30 @@ void AppendRange(std::string& text, std::size_t begin, std::size_t end, TFormat 
   }
 }
 
-// Writes the text of every point in order: in this thread, or formatted in pieces on threads and
-// then written piece by piece.
+// Writes the text of every point in order: in this thread, or formatted in pieces on the threads
+// that the system gives (one piece each) and then written piece by piece.
 template <class TFormat>
 void WritePoints(TTextBuffer& buffer, std::size_t count, TFormat format) {
-  const unsigned threads = FormattingThreads(count);
-  if (threads <= 1) {
+  auto inThisThread = [&] {
     char number[2 * kNumberTextSize + 32];
     for (std::size_t i = 0; i < count; ++i) {
       char* last = format(number, i);
       buffer.Text({number, static_cast<std::size_t>(last - number)});
     }
-    return;
-  }
+  };
+  const int wanted = FormattingThreads(count);
+  if (wanted <= 1) return inThisThread();
+  TWorkerPool pool(wanted);
+  const std::size_t threads = static_cast<std::size_t>(pool.Threads());
+  if (threads == 1) return inThisThread();
   std::vector<std::string> pieces(threads);
-  std::vector<std::thread> workers;
-  auto piece = [&](unsigned k) {
+  pool.Run([&](int worker) {
+    const std::size_t k = static_cast<std::size_t>(worker);
     const std::size_t begin = count * k / threads;
     const std::size_t end = count * (k + 1) / threads;
     pieces[k].reserve((end - begin) * 48);
     AppendRange(pieces[k], begin, end, format);
-  };
-  for (unsigned k = 1; k < threads; ++k) workers.emplace_back(piece, k);
-  piece(0);
-  for (std::thread& worker : workers) worker.join();
+  });
   for (const std::string& text : pieces) buffer.Text(text);
 }
 

@@ -2,41 +2,23 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <streambuf>
 #include <system_error>
 #include <vector>
 
+#include "report/OutputFilePlatform.h"
+#include "report/SystemError.h"
 #include "report/TemporaryFile.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <share.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace msapprox {
 
 namespace {
 
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
-
-int WriteSome(int descriptor, const char* data, std::size_t size) {
-#ifdef _WIN32
-  const unsigned piece = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
-  return _write(descriptor, data, piece);
-#else
-  return static_cast<int>(write(descriptor, data, size > (1u << 30) ? (1u << 30) : size));
-#endif
-}
+using detail::CloseDescriptor;
+using detail::LastError;
+using detail::WriteSome;
 
 // An unbuffered stream buffer over a file descriptor that keeps the first write failure.
 class TDescriptorBuffer : public std::streambuf {
@@ -78,33 +60,13 @@ struct TTarget {
     Open,      // a FIFO or a device: opened and written into
     Duplicate  // an open descriptor of this process (/dev/stdout): written into a copy of it
   } Kind = TKind::Replace;
-  std::string Folder;  // Replace: the folder and name of the file, symlinks followed
-  std::string Name;
+  std::filesystem::path Path;    // the path as given
+  std::filesystem::path Folder;  // Replace: the folder and name of the file, symlinks followed
+  std::filesystem::path Name;
   bool Exists = false;
   unsigned Mode = 0;    // Replace of an existing file: its permission bits
   int Descriptor = -1;  // Duplicate
 };
-
-// The descriptor a path like /dev/stdout, /dev/fd/3 or /proc/self/fd/3 names; -1 for others.
-int DescriptorNamed(const std::string& path) {
-#ifdef _WIN32
-  (void)path;
-  return -1;
-#else
-  if (path == "/dev/stdin") return 0;
-  if (path == "/dev/stdout") return 1;
-  if (path == "/dev/stderr") return 2;
-  for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-    if (path.compare(0, prefix.size(), prefix) != 0) continue;
-    int descriptor = -1;
-    const char* end = path.data() + path.size();
-    const auto [last, code] = std::from_chars(path.data() + prefix.size(), end, descriptor);
-    if (code == std::errc() && last == end && last != path.data() + prefix.size())
-      return descriptor;
-  }
-  return -1;
-#endif
-}
 
 // Follows symbolic links from `path` to the name they lead to, which need not exist.
 std::error_code FollowLinks(std::filesystem::path& path) {
@@ -119,12 +81,26 @@ std::error_code FollowLinks(std::filesystem::path& path) {
   }
 }
 
-std::error_code Resolve(const std::string& path, TTarget& target) {
-  if (const int descriptor = DescriptorNamed(path); descriptor >= 0) {
+// The path that a UTF-8 text names. On Windows a std::string would be read in the ANSI code page
+// (a Cyrillic name then fails as "Invalid name", or names another file); the char8_t form is
+// read as UTF-8 there, and taken as the bytes it is on POSIX.
+std::error_code PathFromUtf8(const std::string& text, std::filesystem::path& path) {
+  try {
+    path = std::filesystem::path(std::u8string(text.begin(), text.end()));
+  } catch (const std::filesystem::filesystem_error& error) {  // no UTF-8 (Windows only)
+    return error.code();
+  }
+  return {};
+}
+
+std::error_code Resolve(const std::string& text, TTarget& target) {
+  if (const int descriptor = detail::DescriptorNamed(text); descriptor >= 0) {
     target.Kind = TTarget::TKind::Duplicate;
     target.Descriptor = descriptor;
     return {};
   }
+  if (const std::error_code error = PathFromUtf8(text, target.Path)) return error;
+  const std::filesystem::path& path = target.Path;
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error && error != std::errc::no_such_file_or_directory) return error;
@@ -138,43 +114,25 @@ std::error_code Resolve(const std::string& path, TTarget& target) {
 
   std::filesystem::path final = path;
   if (const std::error_code links = FollowLinks(final)) return links;
-  target.Name = final.filename().string();
+  target.Name = final.filename();
   if (target.Name.empty() || target.Name == "." || target.Name == "..")
     return std::make_error_code(std::errc::is_a_directory);
-  target.Folder = final.has_parent_path() ? final.parent_path().string() : ".";
+  target.Folder = final.has_parent_path() ? final.parent_path() : std::filesystem::path(".");
   target.Exists = exists;
-  if (exists) {
-#ifdef _WIN32
-    if (_waccess(final.c_str(), 2) != 0) return LastError();
-#else
-    // The file is replaced only where it could be written in place.
-    if (faccessat(AT_FDCWD, final.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
-    struct stat info {};
-    if (stat(final.c_str(), &info) != 0) return LastError();
-    target.Mode = info.st_mode & 07777;
-#endif
-  }
+  if (exists) return detail::ReplaceableFileMode(final, target.Mode);
   return {};
-}
-
-std::string Failure(const std::string& path, const std::error_code& error) {
-  return "cannot write " + path + ": " + error.message();
-}
-
-int CloseDescriptor(int descriptor) {
-#ifdef _WIN32
-  return _close(descriptor);
-#else
-  return close(descriptor);
-#endif
 }
 
 }  // namespace
 
+std::string TWriteFailure::Text() const {
+  return "cannot write " + Path + ": " + Code.message();
+}
+
 struct TOutputFile::TState {
   std::string Path;                                   // as given, for the messages
   std::unique_ptr<detail::TTemporaryFile> Temporary;  // Replace
-  std::string Name;                                   // Replace: the file's name in its folder
+  std::filesystem::path Name;                         // Replace: the file's name in its folder
   int Descriptor = -1;                                // Open, Duplicate and standard output
   bool OwnsDescriptor = false;
   TDescriptorBuffer Buffer;
@@ -190,11 +148,19 @@ TOutputFile::~TOutputFile() {
 
 std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::string& error,
                                                bool allowUnnamedTemporary) {
+  TWriteFailure failure;
+  auto file = Open(path, failure, allowUnnamedTemporary);
+  if (!file) error = failure.Text();
+  return file;
+}
+
+std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, TWriteFailure& error,
+                                               bool allowUnnamedTemporary) {
   auto state = std::make_unique<TState>();
   state->Path = path;
   TTarget target;
   if (const std::error_code resolved = Resolve(path, target)) {
-    error = Failure(path, resolved);
+    error = {path, resolved};
     return nullptr;
   }
   switch (target.Kind) {
@@ -204,7 +170,7 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::str
           detail::TTemporaryFile::Create(target.Folder, allowUnnamedTemporary, failure);
       if (!failure && target.Exists) failure = state->Temporary->SetMode(target.Mode);
       if (failure) {
-        error = Failure(path, failure);
+        error = {path, failure};
         return nullptr;
       }
       state->Name = target.Name;
@@ -212,28 +178,22 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::str
       break;
     }
     case TTarget::TKind::Open:
-#ifdef _WIN32
-      if (_wsopen_s(&state->Descriptor, std::filesystem::path(path).c_str(),
-                    _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0) != 0)
-        state->Descriptor = -1;
-#else
-      state->Descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-#endif
+      state->Descriptor = detail::OpenForWriting(target.Path);
       if (state->Descriptor < 0) {
-        error = Failure(path, LastError());
+        const std::error_code code = LastError();
+        error = {path, code};
         return nullptr;
       }
       state->OwnsDescriptor = true;
       break;
     case TTarget::TKind::Duplicate:
-#ifndef _WIN32
-      state->Descriptor = fcntl(target.Descriptor, F_DUPFD_CLOEXEC, 0);
+      state->Descriptor = detail::DuplicateDescriptor(target.Descriptor);
       if (state->Descriptor < 0) {
-        error = Failure(path, LastError());
+        const std::error_code code = LastError();
+        error = {path, code};
         return nullptr;
       }
       state->OwnsDescriptor = true;
-#endif
       break;
   }
   state->Buffer.Attach(state->Descriptor);
@@ -253,6 +213,13 @@ std::ostream& TOutputFile::Stream() {
 }
 
 bool TOutputFile::Commit(std::string& error) {
+  TWriteFailure failure;
+  if (Commit(failure)) return true;
+  error = failure.Text();
+  return false;
+}
+
+bool TOutputFile::Commit(TWriteFailure& error) {
   TState& state = *state_;
   state.Stream.flush();
   std::error_code failure = state.Buffer.Failure();
@@ -263,7 +230,7 @@ bool TOutputFile::Commit(std::string& error) {
     if (CloseDescriptor(state.Descriptor) != 0 && !failure) failure = LastError();
   }
   if (failure) {
-    error = Failure(state.Path, failure);
+    error = {state.Path, failure};
     return false;
   }
   return true;
@@ -329,7 +296,7 @@ TStandardOutput::~TStandardOutput() {
 bool TStandardOutput::Flush(std::string& error) {
   std::cout.flush();
   if (!buffer_->Failure()) return true;
-  error = Failure("standard output", buffer_->Failure());
+  error = TWriteFailure{"standard output", buffer_->Failure()}.Text();
   return false;
 }
 

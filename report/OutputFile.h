@@ -3,28 +3,46 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace msapprox {
 
 // A file written the careful way, for every file the programs write:
 // - a regular file (new or existing) is written to a temporary file in its folder, flushed to
 //   disk and then renamed over it, so that readers see the old or the new content, never a part;
-//   an existing file keeps its permission bits, and one that may not be written is refused;
+//   an existing file keeps its permission bits where the file system has them (FAT has none),
+//   and one that may not be written is refused;
 // - a symbolic link is followed, and the file it names is replaced in that file's folder;
 // - a FIFO, a device, or an open descriptor named as /dev/stdout, /dev/fd/N or /proc/self/fd/N is
 //   written straight into;
 // - a folder is refused.
-// The temporary file is unnamed on Linux (O_TMPFILE), so that nothing is left behind even when
-// the process is killed. Where the file system (or Windows) has no unnamed files, it gets an
-// unpredictable short name, created exclusively without following a symlink, and is removed on
-// SIGINT, SIGTERM and SIGHUP.
-// Failures read "cannot write PATH: REASON", PATH as given.
+// The temporary file is unnamed on Linux (O_TMPFILE): a new file has its own name from the start,
+// and one that replaces a file has a temporary name only between its link and its rename, where
+// SIGKILL alone could leave it. Where the file system (or Windows) has no unnamed files, it gets
+// an unpredictable short name, created exclusively without following a symlink, and is removed
+// on SIGINT, SIGTERM and SIGHUP (Windows: SIGINT and SIGTERM), which SIGKILL leaves.
+// Paths are UTF-8 text on every system; on Windows they reach the system as UTF-16, never through
+// the ANSI code page. Failures read "cannot write PATH: REASON", PATH as given.
+
+// A write that failed, as its parts: the path as given and the system's error, for a window that
+// words the failure in its own language.
+struct TWriteFailure {
+  std::string Path;
+  std::error_code Code;
+  // "cannot write PATH: REASON", REASON the error's message.
+  std::string Text() const;
+};
+
 class TOutputFile {
  public:
-  // Opens the target; nullptr with `error` set when it cannot be written. A target that is
-  // replaced is untouched until Commit. allowUnnamedTemporary = false gives the named temporary
-  // file that file systems without O_TMPFILE get.
+  // Opens the target; nullptr with `error` set when it cannot be written (on Windows also when
+  // `path` is no UTF-8: the reason of EILSEQ). A target that is replaced is untouched until
+  // Commit. allowUnnamedTemporary = false gives the named temporary file that file systems
+  // without O_TMPFILE get.
   static std::unique_ptr<TOutputFile> Open(const std::string& path, std::string& error,
+                                           bool allowUnnamedTemporary = true);
+  // The same, with the failure in its parts.
+  static std::unique_ptr<TOutputFile> Open(const std::string& path, TWriteFailure& failure,
                                            bool allowUnnamedTemporary = true);
   // Standard output, written straight into; named "standard output" in failures.
   static std::unique_ptr<TOutputFile> StandardOutput();
@@ -42,6 +60,7 @@ class TOutputFile {
   // Completes the file: a replaced file is flushed to disk and moved into place. False with
   // `error` set when any write or this step failed; the target then stays as it was.
   bool Commit(std::string& error);
+  bool Commit(TWriteFailure& failure);
 
   struct TState;
 

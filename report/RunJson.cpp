@@ -3,6 +3,7 @@
 #include "input/ErrorReport.h"
 #include "input/ErrorText.h"
 #include "input/HexFloat.h"
+#include "report/ShortestDecimal.h"
 
 namespace msapprox {
 
@@ -22,6 +23,14 @@ nlohmann::ordered_json CoefficientsJson(const std::optional<std::vector<Extended
   if (!coefficients) return nullptr;
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const Extended c : *coefficients) array.push_back(HexFloat(c));
+  return array;
+}
+
+nlohmann::ordered_json CoefficientsDecimalJson(
+    const std::optional<std::vector<Extended>>& coefficients) {
+  if (!coefficients) return nullptr;
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const Extended c : *coefficients) array.push_back(ShortestDecimal(c));
   return array;
 }
 

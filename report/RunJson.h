@@ -22,6 +22,12 @@ std::string_view RuleName(int rule);
 // equations were not solved.
 nlohmann::ordered_json CoefficientsJson(const std::optional<std::vector<Extended>>& coefficients);
 
+// "coefficients_decimal": the same values as the shortest decimal strings that read back as the
+// same 80-bit values (ShortestDecimal: a point as the decimal separator), null when the normal
+// equations were not solved.
+nlohmann::ordered_json CoefficientsDecimalJson(
+    const std::optional<std::vector<Extended>>& coefficients);
+
 // "error_figure" and "error_text" into `report`: the figure as a hexadecimal floating string and
 // the error field's text with `decimalSeparator`; null and "" when the run cleared the field;
 // null and null when it left it as it was.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "input/ErrorReport.h"
+#include "report/CsvField.h"
 
 namespace msapprox {
 
@@ -14,7 +15,8 @@ std::string SweepCsv(const TSweepResult& result) {
   std::string csv =
       "degree,status,message,l2_error,best_l2_error,l2_ratio,condition_estimate,pivot_ratio\n";
   for (const TSweepRow& row : result.Rows) {
-    csv += std::to_string(row.Degree) + (row.Fault ? ",fault," : ",ok,") + SweepRowMessage(row);
+    csv += std::to_string(row.Degree) + (row.Fault ? ",fault," : ",ok,") +
+           CsvField(SweepRowMessage(row));
     for (const std::optional<double> value :
          {row.L2Error, row.BestL2Error, row.L2Ratio, row.ConditionEstimate, row.PivotRatio}) {
       csv += ',';

@@ -1,22 +1,47 @@
 #!/usr/bin/env bash
-# Installs what building and testing msapprox needs on a Debian machine. Safe to run again:
-# it asks apt only for the packages that are missing.
+# Installs what msapprox needs on a Debian machine, by the set named:
+#
+#   scripts/install-deps.sh run     building every installable target, running the window and
+#                                   making the Debian packages (scripts/run.sh)
+#   scripts/install-deps.sh [test]  that and the test toolchain (scripts/test.sh, the default);
+#                                   with MSAPPROX_WINDOWS=0 without mingw-w64 and Wine
+#
+# Safe to run again: it asks apt only for the packages that are missing.
 set -euo pipefail
 
+set_name=${1:-test}
+
+# The compiler and the libraries of the build; help2man makes the manual pages; dpkg-dev gives the
+# build Debian's flags (dpkg-buildflags) and cpack the packages' Depends (dpkg-shlibdeps, which
+# cpack finds the programs for with file). The window's fonts and Qt's Russian texts are what the
+# program needs at run time.
 packages=(
   cmake ninja-build g++ pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libboost-dev
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
+  libcli11-dev nlohmann-json3-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   fonts-liberation fonts-comic-neue
-  xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils
-  locales
-  dpkg-dev file help2man desktop-file-utils appstream
-  clang libclang-rt-14-dev llvm-14
+  help2man dpkg-dev file
 )
-if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine wine64)
-fi
+case $set_name in
+  run) ;;
+  test)
+    packages+=(
+      googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+      xvfb xauth xdotool x11-apps x11-utils openbox imagemagick poppler-utils
+      locales
+      dosfstools fusefat
+      desktop-file-utils appstream lintian man-db bsdextrautils bash-completion
+      clang libclang-rt-14-dev llvm-14
+    )
+    if [[ "${MSAPPROX_WINDOWS:-1}" != 0 ]]; then
+      packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+    fi
+    ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

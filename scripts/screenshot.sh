@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${MSAPPROX_BUILD_DIR:-build}
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The end-to-end tests' helpers are test targets: turned on also in a build/ that scripts/run.sh
+# configured without them.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMSAPPROX_BUILD_TESTS=ON
 cmake --build "$build" --parallel --target msapprox msapprox-cli e2e_clipboard_text \
   e2e_analysis_windows
 work=$(mktemp -d)

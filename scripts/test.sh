@@ -6,8 +6,10 @@
 # is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+scripts/install-deps.sh test
+# The tests and benchmarks turned on also in a build/ that scripts/run.sh configured without them.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DMSAPPROX_BUILD_TESTS=ON -DMSAPPROX_BUILD_BENCH=ON
 cmake --build build --parallel
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

@@ -6,6 +6,7 @@
 #include "analysis/Diagnostics.h"
 #include "analysis/Sweep.h"
 #include "tests/analysis/AnalysisFixture.h"
+#include "tests/engine/ThreadStarts.h"
 
 namespace msapprox::test {
 namespace {
@@ -66,15 +67,20 @@ TEST(Sweep, RowsAreTheSingleRunsOfTheirDegree) {
   }
 }
 
+// Six threads asked for, and as many as the system gives when it refuses some: the rows of one.
 TEST(Sweep, SameRowsForAnyNumberOfThreads) {
   const TSweepInputs in{-3, 4, 30, kTrapezoidRule, 1, 120};
   const TSweepResult one = RunSweep(in, {}, 1);
-  const TSweepResult many = RunSweep(in, {}, 6);
-  ASSERT_EQ(one.Rows.size(), many.Rows.size());
-  for (std::size_t i = 0; i < one.Rows.size(); ++i) {
-    EXPECT_TRUE(SameBits(one.Rows[i].L2Error, many.Rows[i].L2Error));
-    EXPECT_TRUE(SameBits(one.Rows[i].BestL2Error, many.Rows[i].BestL2Error));
-    EXPECT_TRUE(SameBits(one.Rows[i].ConditionEstimate, many.Rows[i].ConditionEstimate));
+  for (const int started : {5, 2, 0}) {
+    SCOPED_TRACE(testing::Message() << started << " workers started");
+    const TLimitedThreadStarts starts(started);
+    const TSweepResult many = RunSweep(in, {}, 6);
+    ASSERT_EQ(one.Rows.size(), many.Rows.size());
+    for (std::size_t i = 0; i < one.Rows.size(); ++i) {
+      EXPECT_TRUE(SameBits(one.Rows[i].L2Error, many.Rows[i].L2Error));
+      EXPECT_TRUE(SameBits(one.Rows[i].BestL2Error, many.Rows[i].BestL2Error));
+      EXPECT_TRUE(SameBits(one.Rows[i].ConditionEstimate, many.Rows[i].ConditionEstimate));
+    }
   }
 }
 

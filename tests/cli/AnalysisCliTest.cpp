@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,26 +17,16 @@
 #include "analysis/Sweep.h"
 #include "engine/Approximation.h"
 #include "engine/FloatingPointFault.h"
-#include "tests/cli/ProcessRunner.h"
+#include "tests/LocaleNumbers.h"
+#include "tests/cli/CliRun.h"
 
 namespace msapprox {
 namespace {
 
 using nlohmann::json;
+using test::Cli;
+using test::ParseReport;
 using test::TProcessResult;
-
-TProcessResult Cli(const std::vector<std::string>& arguments) {
-  return test::RunProcess(MSAPPROX_CLI_PATH, arguments, {{"LC_ALL", "C"}});
-}
-
-json Parse(const TProcessResult& run) {
-  try {
-    return json::parse(run.Out);
-  } catch (const json::exception& error) {
-    ADD_FAILURE() << "stdout is no single JSON object: " << error.what() << "\n" << run.Out;
-    return json::object();
-  }
-}
 
 // A figure in the JSON: the same double, or null for none.
 void ExpectFigure(const json& value, std::optional<double> expected, const char* name) {
@@ -89,7 +80,7 @@ TEST(CliDiagnostics, FiguresOfTheRunInTheJson) {
   for (const TCase& c : cases) {
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.end(), {"--diagnostics", "--json"});
-    const json report = Parse(Cli(arguments));
+    const json report = ParseReport(Cli(arguments));
     EXPECT_EQ(report.value("status", ""), c.status);
     const json& d = report["diagnostics"];
     ASSERT_TRUE(d.is_object()) << report.dump();
@@ -105,11 +96,11 @@ TEST(CliDiagnostics, FiguresOfTheRunInTheJson) {
     ExpectFigure(d["pivot_ratio"], expected->PivotRatio, "pivot_ratio");
   }
   // No solve: null; no run: no object.
-  const json equalEnds = Parse(Cli({"--a=1", "--b=1", "--degree=3", "--segments=2",
-                                    "--rule=trapezoid", "--diagnostics", "--json"}));
+  const json equalEnds = ParseReport(Cli({"--a=1", "--b=1", "--degree=3", "--segments=2",
+                                          "--rule=trapezoid", "--diagnostics", "--json"}));
   EXPECT_TRUE(equalEnds.contains("diagnostics") && equalEnds["diagnostics"].is_null());
   const json inputError =
-      Parse(Cli({"--a=2", "--b=1", "--rule=trapezoid", "--diagnostics", "--json"}));
+      ParseReport(Cli({"--a=2", "--b=1", "--rule=trapezoid", "--diagnostics", "--json"}));
   EXPECT_FALSE(inputError.contains("diagnostics"));
 }
 
@@ -125,13 +116,14 @@ TEST(CliDiagnostics, SummaryLines) {
 // The rows of --sweep are RunSweep's; --degree is not read.
 TEST(CliSweep, RowsInTheJsonAndTheCsv) {
   const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "msapprox-cli-sweep-test.csv";
+      std::filesystem::temp_directory_path() /
+      ("msapprox-cli-sweep-test-" + std::to_string(std::random_device{}()) + ".csv");
   std::filesystem::remove(file);
   const TProcessResult run =
       Cli({"--a=0", "--b=1e20", "--segments=10", "--rule=trapezoid", "--degree=abc",
            "--sweep=120..125", "--json", "--csv", file.string()});
   EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-  const json report = Parse(run);
+  const json report = ParseReport(run);
   EXPECT_EQ(report.value("status", ""), "ok");
   const json& rows = report["sweep"];
   const TSweepResult expected = RunSweep({0, 1e20L, 10, kTrapezoidRule, 120, 125});
@@ -165,7 +157,8 @@ TEST(CliSweep, RowsInTheJsonAndTheCsv) {
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3], "123,fault,Floating point overflow.,,,,,");
   EXPECT_EQ(lines[0].rfind("120,ok,,", 0), 0u) << lines[0];
-  EXPECT_EQ(std::stod(lines[0].substr(8, lines[0].find(',', 8) - 8)), *expected.Rows[0].L2Error);
+  EXPECT_EQ(test::ReadDouble(lines[0].substr(8, lines[0].find(',', 8) - 8)),
+            *expected.Rows[0].L2Error);
   in.close();
   std::filesystem::remove(file);
 }
@@ -190,11 +183,11 @@ TEST(CliSweep, TableRangesAndInputErrors) {
   const TProcessResult reversed =
       Cli({"--a=2", "--b=1", "--rule=simpson", "--sweep=1..3", "--json"});
   EXPECT_EQ(reversed.ExitStatus, 1);
-  EXPECT_EQ(Parse(reversed).value("status", ""), "input-error");
+  EXPECT_EQ(ParseReport(reversed).value("status", ""), "input-error");
   const TProcessResult segments =
       Cli({"--a=0", "--b=1", "--segments=2001", "--rule=simpson", "--sweep=1..3", "--json"});
   EXPECT_EQ(segments.ExitStatus, 1);
-  EXPECT_EQ(Parse(segments).value("status", ""), "refused");
+  EXPECT_EQ(ParseReport(segments).value("status", ""), "refused");
 }
 
 }  // namespace

@@ -1,69 +1,25 @@
 // End-to-end runs of msapprox-cli: exit statuses, its JSON against an in-process run of the
-// engine, the argument forms, the CSV file, the locale's separator and hostile texts.
-#include <bit>
-#include <chrono>
-#include <cmath>
+// engine (its members and their order), the argument forms, the summary, the locale's separator
+// and hostile texts. The program runs in the test's locale; CliLocaleTest.cpp names locales.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-extern char** environ;
-#endif
-
-#include "engine/Approximation.h"
-#include "engine/FloatingPointFault.h"
 #include "input/ErrorText.h"
-#include "input/TextToNumber.h"
-#include "tests/cli/ProcessRunner.h"
+#include "tests/LocaleNumbers.h"
+#include "tests/cli/CliRun.h"
 
 namespace msapprox {
 namespace {
 
 using nlohmann::json;
-using test::RunProcess;
-using test::TProcessResult;
-
-const test::TEnvironment kCLocale = {{"LC_ALL", "C"}};
-
-TProcessResult Cli(const std::vector<std::string>& arguments,
-                   const test::TEnvironment& environment = kCLocale) {
-  return RunProcess(MSAPPROX_CLI_PATH, arguments, environment);
-}
-
-json ParseReport(const TProcessResult& run) {
-  try {
-    return json::parse(run.Out);
-  } catch (const json::exception& error) {
-    ADD_FAILURE() << "stdout is no single JSON object: " << error.what() << "\n" << run.Out;
-    return json::object();
-  }
-}
-
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
-const std::vector<std::string> kExample = {
-    "--a=0", "--b=1", "--degree=5", "--segments=10", "--rule=trapezoid", "--json"};
+using namespace test;
 
 struct TStatusCase {
   std::vector<std::string> arguments;
@@ -149,6 +105,15 @@ TEST(CliStatus, ExitStatusStatusAndMessage) {
     EXPECT_EQ(run.ExitStatus, c.exitStatus) << where << run.Err;
     const json report = ParseReport(run);
     EXPECT_EQ(report.value("status", ""), c.status) << where;
+    EXPECT_EQ(report["format_version"], 1) << where;
+    // Anything but a completed run is also said on stderr, in one line with the program's name.
+    if (c.exitStatus == 0) {
+      EXPECT_EQ(run.Err, "") << where;
+    } else {
+      const std::string line = run.Err.substr(0, run.Err.find_last_not_of("\r\n") + 1);
+      EXPECT_EQ(line.rfind("msapprox-cli: ", 0), 0u) << where << run.Err;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << where << run.Err;
+    }
     if (c.message == nullptr) {
       EXPECT_TRUE(report["message"].is_null()) << where;
     } else {
@@ -161,7 +126,7 @@ TEST(CliStatus, ExitStatusStatusAndMessage) {
 
 TEST(CliStatus, AcceptanceExample) {
   const json report = ParseReport(Cli(kExample));
-  EXPECT_EQ(report["error_text"], "0.00289698993033475");
+  EXPECT_EQ(report["error_text"], WithLocaleSeparator("0.00289698993033475"));
   EXPECT_EQ(report["degree"], 5);
   EXPECT_EQ(report["segments"], 10);
   EXPECT_EQ(report["function_curve"]["count"], 101);
@@ -177,45 +142,6 @@ TEST(CliStatus, SingleSegmentClearsTheErrorField) {
   EXPECT_EQ(report["error_text"], "");
   EXPECT_TRUE(report["error_figure"].is_null());
   EXPECT_EQ(report["approximation_curve"]["count"], 101);
-}
-
-// The same Start command run in this process: what reached the receiver, and the state.
-class TRecorder : public TCurveReceiver {
- public:
-  void ClearCurve(int curve) override { points[curve].clear(); }
-  void AddCurvePoint(int curve, double x, double y) override { points[curve].push_back({x, y}); }
-  void ShowErrorFigure(Extended f) override { figure = f; }
-  void ShowNoErrorFigure() override { cleared = true; }
-
-  std::vector<std::pair<double, double>> points[2];
-  std::optional<Extended> figure;
-  bool cleared = false;
-};
-
-struct TReference {
-  TRecorder recorder;
-  std::unique_ptr<TApproximation> state;
-  bool faulted = false;
-};
-
-std::unique_ptr<TReference> RunInProcess(const char* a, const char* b, int n, int m, int rule) {
-  auto reference = std::make_unique<TReference>();
-  reference->state = std::make_unique<TApproximation>([rule] { return rule; }, reference->recorder);
-  TApproximation& state = *reference->state;
-  state.A = TextToReal(a).Value;
-  state.B = TextToReal(b).Value;
-  state.N = n;
-  state.M = m;
-  try {
-    state.BuildGraphs();
-  } catch (const FloatingPointFault&) {
-    reference->faulted = true;
-  }
-  return reference;
-}
-
-std::uint64_t Bits(double x) {
-  return std::bit_cast<std::uint64_t>(x);
 }
 
 bool SameExtended(Extended x, Extended y) {
@@ -256,24 +182,55 @@ TEST(CliJson, ReportsExactlyWhatTheRunProduced) {
     EXPECT_EQ(report["status"], reference->faulted ? "fault" : "ok") << where;
     ExpectSamePoints(report["function_curve"], recorder.points[0], where);
     ExpectSamePoints(report["approximation_curve"], recorder.points[1], where);
+    // The coefficients twice, as hexadecimal and as decimal strings: both read back through
+    // strtold, in the test's locale, as the run's 80-bit values.
     if (recorder.points[1].empty()) {
       EXPECT_TRUE(report["coefficients"].is_null()) << where;
+      EXPECT_TRUE(report["coefficients_decimal"].is_null()) << where;
     } else {
       ASSERT_EQ(report["coefficients"].size(), static_cast<std::size_t>(c.n + 1)) << where;
+      ASSERT_EQ(report["coefficients_decimal"].size(), static_cast<std::size_t>(c.n + 1)) << where;
       for (int i = 0; i <= c.n; ++i) {
-        const std::string hex = report["coefficients"][i];
-        EXPECT_TRUE(SameExtended(std::strtold(hex.c_str(), nullptr), reference->state->Coef[i]))
-            << where << " Coef[" << i << "] " << hex;
+        const Extended coefficient = reference->state->Coef[i];
+        for (const char* member : {"coefficients", "coefficients_decimal"}) {
+          const std::string text = report[member][i];
+          EXPECT_TRUE(SameExtended(ReadLongDouble(text), coefficient))
+              << where << " " << member << "[" << i << "] " << text;
+        }
       }
     }
     if (recorder.figure) {
       const std::string hex = report["error_figure"];
-      EXPECT_TRUE(SameExtended(std::strtold(hex.c_str(), nullptr), *recorder.figure)) << where;
-      EXPECT_EQ(report["error_text"], ErrorText(*recorder.figure, '.')) << where;
+      EXPECT_TRUE(SameExtended(ReadLongDouble(hex), *recorder.figure)) << where;
+      EXPECT_EQ(report["error_text"], ErrorText(*recorder.figure, LocaleSeparator())) << where;
     } else {
       EXPECT_TRUE(report["error_figure"].is_null()) << where;
       EXPECT_TRUE(report["error_text"].is_null()) << where;
     }
+  }
+}
+
+// Callers of earlier versions find every member where it was: the new ones come after them.
+TEST(CliJson, MembersOfEarlierReportsKeepTheirOrder) {
+  const std::vector<std::string> run = {"status",       "message",        "degree",
+                                        "segments",     "function_curve", "approximation_curve",
+                                        "coefficients", "error_figure",   "error_text"};
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> members;
+  } cases[] = {
+      {kExample, With(run, {"coefficients_decimal", "format_version"})},
+      {With(kExample, {"--diagnostics", "--points"}),
+       With(run, {"diagnostics", "coefficients_decimal", "format_version"})},
+      {{"--a=2", "--b=1", "--rule=simpson", "--json"}, {"status", "message", "format_version"}},
+      {{"--a=0", "--b=1", "--sweep=1..2", "--rule=simpson", "--json"},
+       {"status", "sweep", "format_version"}},
+  };
+  for (const auto& c : cases) {
+    const nlohmann::ordered_json report = nlohmann::ordered_json::parse(Cli(c.arguments).Out);
+    std::vector<std::string> members;
+    for (const auto& [key, value] : report.items()) members.push_back(key);
+    EXPECT_EQ(members, c.members) << c.arguments.back();
   }
 }
 
@@ -323,14 +280,18 @@ TEST(CliArguments, UsageErrorsExitWithTwoAndNoReport) {
       {"--rule=simpson", "--csv", "--json"},
       {"--rule=simpson", "--json", "--csv", "--points"},
       {"--rule=simpson", "--csv=-x"},
-      // Standard output cannot take the CSV and the JSON report.
+      // Standard output cannot take two of the CSV files and the JSON report.
       {"--rule=simpson", "--json", "--csv", "-"},
+      {"--rule=simpson", "--json", "--coefficients-csv", "-"},
+      {"--rule=simpson", "--csv", "-", "--coefficients-csv", "-"},
+      // A sweep has no one run's coefficients.
+      {"--rule=simpson", "--sweep=1..2", "--coefficients-csv", "c.csv"},
   };
   for (const auto& arguments : cases) {
     const TProcessResult run = Cli(arguments);
     EXPECT_EQ(run.ExitStatus, 2) << (arguments.empty() ? "(none)" : arguments.back());
     EXPECT_EQ(run.Out, "");
-    EXPECT_FALSE(run.Err.empty());
+    EXPECT_EQ(run.Err.rfind("msapprox-cli: ", 0), 0u) << run.Err;
   }
   for (const char* name : {"--json", "--points", "-x"})
     EXPECT_FALSE(std::filesystem::exists(name)) << name;
@@ -341,6 +302,12 @@ TEST(CliArguments, HelpAndVersion) {
   EXPECT_EQ(help.ExitStatus, 0);
   EXPECT_NE(help.Out.find("--rule"), std::string::npos);
   EXPECT_NE(help.Out.find("Exit status"), std::string::npos);
+  // Each option with its value's name once, in the user's words.
+  for (const char* option : {"--a NUMBER", "--degree N", "--rule trapezoid|simpson",
+                             "--coefficients-csv FILE", "--sweep FROM..TO "})
+    EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+  for (const char* jargon : {"FROM..TO:", "spin edit", "field"})
+    EXPECT_EQ(help.Out.find(jargon), std::string::npos) << jargon;
   const TProcessResult version = Cli({"--version"});
   EXPECT_EQ(version.ExitStatus, 0);
   EXPECT_EQ(version.Out.rfind("msapprox-cli ", 0), 0u) << version.Out;
@@ -351,212 +318,34 @@ TEST(CliSummary, HumanReadable) {
   const TProcessResult ok = Cli(arguments);
   EXPECT_EQ(ok.ExitStatus, 0);
   EXPECT_NE(ok.Out.find("status: ok"), std::string::npos) << ok.Out;
-  EXPECT_NE(ok.Out.find("error text: 0.00289698993033475"), std::string::npos) << ok.Out;
+  EXPECT_NE(ok.Out.find("error text: " + WithLocaleSeparator("0.00289698993033475")),
+            std::string::npos)
+      << ok.Out;
   EXPECT_NE(ok.Out.find("approximation curve: 1001 points"), std::string::npos) << ok.Out;
+  // The coefficients, one a line, as the JSON report's decimal strings.
+  const json report = ParseReport(Cli(kExample));
+  std::string coefficients = "coefficients (of x^0 to x^5):\n";
+  for (std::size_t i = 0; i < 6; ++i)
+    coefficients += "  " + std::to_string(i) + ": " +
+                    report["coefficients_decimal"][i].get<std::string>() + "\n";
+  EXPECT_NE(ok.Out.find(coefficients), std::string::npos) << ok.Out;
   const TProcessResult fault = Cli({"--a=0", "--b=1e2000", "--degree=2", "--rule=trapezoid"});
   EXPECT_EQ(fault.ExitStatus, 3);
   EXPECT_NE(fault.Out.find("message: Floating point overflow."), std::string::npos) << fault.Out;
   EXPECT_NE(fault.Out.find("function curve: 1 points"), std::string::npos) << fault.Out;
+  EXPECT_NE(fault.Out.find("coefficients: none (the normal equations were not solved)\n"),
+            std::string::npos)
+      << fault.Out;
+  // The input-error text, as UTF-8 bytes on every system (a Windows console is switched to UTF-8
+  // to show them).
+  const TProcessResult input = Cli({"--a=1", "--b=0", "--rule=simpson"});
+  EXPECT_EQ(input.ExitStatus, 1);
+  EXPECT_NE(input.Out.find("message: \xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 "
+                           "\xD0\xB2\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB0 "
+                           "\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD1\x85\n"),
+            std::string::npos)
+      << input.Out;
 }
-
-class CliCsv : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              (std::string("msapprox-csv-") + info->name() + "-" +
-               std::to_string(std::hash<std::string>{}(MSAPPROX_CLI_PATH) % 100000));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
-
-  static std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(CliCsv, WritesBothCurvesAsInTheJson) {
-  const std::filesystem::path file = folder_ / "curves.csv";
-  const TProcessResult run = Cli(With(kExample, {"--points", "--csv", file.string()}));
-  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
-  const json report = ParseReport(run);
-  std::istringstream csv(Read(file));
-  std::string line;
-  std::getline(csv, line);
-  EXPECT_EQ(line, "curve,x,y");
-  const std::pair<const char*, const json*> curves[] = {
-      {"function", &report["function_curve"]["points"]},
-      {"approximation", &report["approximation_curve"]["points"]}};
-  for (const auto& [name, points] : curves) {
-    for (const json& point : *points) {
-      ASSERT_TRUE(std::getline(csv, line));
-      const std::size_t first = line.find(',');
-      const std::size_t second = line.find(',', first + 1);
-      ASSERT_EQ(line.substr(0, first), name);
-      EXPECT_EQ(Bits(std::strtod(line.substr(first + 1, second - first - 1).c_str(), nullptr)),
-                Bits(point[0].get<double>()))
-          << line;
-      EXPECT_EQ(Bits(std::strtod(line.substr(second + 1).c_str(), nullptr)),
-                Bits(point[1].get<double>()))
-          << line;
-    }
-  }
-  EXPECT_FALSE(std::getline(csv, line)) << line;
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"curves.csv"});  // no temporary file left
-}
-
-TEST_F(CliCsv, UnwritableTargetIsAUsageErrorWithItsReason) {
-  const std::pair<std::filesystem::path, const char*> cases[] = {
-      {folder_ / "missing" / "curves.csv", "No such file or directory"},
-      {folder_, "Is a directory"}};
-  for (const auto& [target, reason] : cases) {
-    const TProcessResult run = Cli(With(kExample, {"--csv=" + target.string()}));
-    EXPECT_EQ(run.ExitStatus, 2) << target;
-    EXPECT_EQ(run.Out, "");
-    // One line, ended as the system's error stream ends it.
-    const std::string line = run.Err.substr(0, run.Err.find_last_not_of("\r\n") + 1);
-    EXPECT_EQ(line, "msapprox-cli: cannot write " + target.string() + ": " + reason);
-  }
-  EXPECT_TRUE(FolderEntries().empty());
-}
-
-// The CSV on standard output: alone with "-" (the summary goes to stderr), before the JSON
-// report through /dev/stdout, which is written into rather than replaced.
-TEST_F(CliCsv, StandardOutput) {
-  const std::filesystem::path file = folder_ / "curves.csv";
-  const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
-  ASSERT_EQ(Cli(With(summary, {"--csv", file.string()})).ExitStatus, 0);
-  const std::string csv = Read(file);
-
-  const TProcessResult dash = Cli(With(summary, {"--csv", "-"}));
-  EXPECT_EQ(dash.ExitStatus, 0) << dash.Err;
-  EXPECT_EQ(dash.Out, csv);
-  EXPECT_NE(dash.Err.find("status: ok"), std::string::npos) << dash.Err;
-#ifndef _WIN32
-  const TProcessResult json = Cli(kExample);
-  const TProcessResult both = Cli(With(kExample, {"--csv", "/dev/stdout"}));
-  EXPECT_EQ(both.ExitStatus, 0) << both.Err;
-  EXPECT_EQ(both.Out, csv + json.Out);
-#endif
-}
-
-TEST_F(CliCsv, NoRunLeavesAnExistingFileAlone) {
-  const std::filesystem::path file = folder_ / "curves.csv";
-  std::ofstream(file, std::ios::binary) << "old\n";
-  const TProcessResult run = Cli({"--a=1", "--b=0", "--rule=simpson", "--csv", file.string()});
-  EXPECT_EQ(run.ExitStatus, 1);
-  EXPECT_EQ(Read(file), "old\n");
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"curves.csv"});
-}
-
-// The points as the command line wrote them when it built one JSON tree of the whole report, and
-// the CSV as it wrote it number by number with that tree's formatting: the same bytes.
-TEST_F(CliCsv, PointsAreWrittenAsTheJsonTreeWroteThem) {
-  const struct {
-    const char* a;
-    const char* b;
-    int n, m, rule;
-  } cases[] = {
-      {"0", "1", 5, 10, 0},     {"-1", "2", 40, 300, 1},
-      {"-1", "1", 5, 2000, 1},   // 200,001 points: formatted in pieces on machines with 4+ cores
-      {"0", "1e2000", 2, 1, 0},  // overflow after one function point
-      {"1", "1", 3, 2, 1},       // 0/0 in the solve, the function curve complete
-  };
-  const std::filesystem::path file = folder_ / "curves.csv";
-  for (const auto& c : cases) {
-    const std::vector<std::string> arguments = {std::string("--a=") + c.a,
-                                                std::string("--b=") + c.b,
-                                                "--degree=" + std::to_string(c.n),
-                                                "--segments=" + std::to_string(c.m),
-                                                c.rule == 0 ? "--rule=trapezoid" : "--rule=simpson",
-                                                "--json"};
-    const std::string where = arguments[0] + " " + arguments[1];
-    const auto reference = RunInProcess(c.a, c.b, c.n, c.m, c.rule);
-
-    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(Cli(arguments).Out);
-    const char* curves[2] = {"function_curve", "approximation_curve"};
-    std::string csv = "curve,x,y\n";
-    for (int curve = 0; curve < 2; ++curve) {
-      nlohmann::ordered_json points = nlohmann::ordered_json::array();
-      for (const auto& [x, y] : reference->recorder.points[curve]) {
-        points.push_back({x, y});
-        csv += (curve == 0 ? "function," : "approximation,") + json(x).dump() + "," +
-               json(y).dump() + "\n";
-      }
-      tree[curves[curve]]["points"] = std::move(points);
-    }
-    const TProcessResult run = Cli(With(arguments, {"--points", "--csv", file.string()}));
-    EXPECT_EQ(run.Out, tree.dump(-1, ' ', false, json::error_handler_t::replace) + "\n") << where;
-    EXPECT_EQ(Read(file), csv) << where;
-  }
-}
-
-#ifndef _WIN32
-// SIGTERM and SIGINT at points of a heavy run: the CSV file is there whole or not at all, and
-// nothing else is left in its folder.
-TEST_F(CliCsv, SignalsLeaveNoTemporaryFile) {
-  const std::filesystem::path file = folder_ / "curves.csv";
-  const std::vector<std::string> arguments = {
-      MSAPPROX_CLI_PATH, "--a=-1",         "--b=1", "--degree=500",
-      "--segments=2000", "--rule=simpson", "--csv", file.string()};
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  for (const int delayMs : {20, 60, 120, 200}) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-      posix_spawn_file_actions_t actions;
-      posix_spawn_file_actions_init(&actions);
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-      pid_t pid = 0;
-      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-      posix_spawn_file_actions_destroy(&actions);
-      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-      kill(pid, signal);
-      int status = 0;
-      waitpid(pid, &status, 0);
-      const std::vector<std::string> entries = FolderEntries();
-      EXPECT_TRUE(entries.empty() || entries == std::vector<std::string>{"curves.csv"})
-          << entries.size() << " entries, the first " << entries[0] << ", after " << delayMs
-          << " ms";
-      std::filesystem::remove(file);
-    }
-  }
-}
-
-// A report that cannot reach standard output (here a full device) ends the command with status 2
-// and the reason, whatever the run's own outcome, instead of 0 with nothing delivered.
-TEST(CliStandardOutput, LostReportIsAFailure) {
-  const std::vector<std::string> summary(kExample.begin(), kExample.end() - 1);
-  const std::vector<std::string> cases[] = {
-      kExample,                                              // completed run, JSON
-      summary,                                               // completed run, summary
-      With(kExample, {"--points"}),                          // the streamed points
-      {"--a=x", "--b=1", "--rule=trapezoid"},                // input error (status 1)
-      {"--a=0", "--b=0", "--rule=simpson", "--json"},        // fault (status 3)
-      {"--a=0", "--b=1", "--sweep=1..3", "--rule=simpson"},  // the sweep's table
-      {"--help"}};
-  for (const std::vector<std::string>& arguments : cases) {
-    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" > /dev/full", MSAPPROX_CLI_PATH};
-    shell.insert(shell.end(), arguments.begin(), arguments.end());
-    const TProcessResult run = RunProcess("/bin/sh", shell);
-    EXPECT_EQ(run.ExitStatus, 2) << arguments[0] << " " << run.Err;
-    EXPECT_NE(run.Err.find("msapprox-cli: cannot write standard output: No space left on device\n"),
-              std::string::npos)
-        << arguments[0] << " " << run.Err;
-  }
-}
-#endif
 
 TEST(CliHostileInput, AnyBytesGiveAVerdict) {
   const std::string manyOnes(20000, '1');
@@ -580,30 +369,6 @@ TEST(CliHostileInput, AnyBytesGiveAVerdict) {
     EXPECT_EQ(ParseReport(run).value("status", ""), c.status) << c.arguments[0].substr(0, 12);
   }
 }
-
-#ifndef _WIN32
-// A locale with a decimal comma, compiled into a private folder (no system locale is needed).
-TEST(CliLocale, ErrorTextUsesTheLocalesSeparator) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "msapprox-cli-test-locales";
-  std::filesystem::create_directories(folder);
-  const std::string command =
-      "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8"))
-    GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (Debian package locales)";
-  const test::TEnvironment german = {{"LOCPATH", folder.string()}, {"LC_ALL", "de_DE.UTF-8"}};
-
-  EXPECT_EQ(ParseReport(Cli(kExample, german))["error_text"], "0,00289698993033475");
-  EXPECT_EQ(ParseReport(Cli(kExample, kCLocale))["error_text"], "0.00289698993033475");
-  // The interval texts still take only a point.
-  EXPECT_EQ(ParseReport(Cli({"--a=0,5", "--b=1", "--rule=simpson", "--json"}, german))["status"],
-            "input-error");
-  // The JSON numbers are untouched by the locale.
-  const std::vector<std::string> points = With(kExample, {"--points"});
-  EXPECT_EQ(ParseReport(Cli(points, german))["function_curve"],
-            ParseReport(Cli(points, kCLocale))["function_curve"]);
-}
-#endif
 
 }  // namespace
 }  // namespace msapprox

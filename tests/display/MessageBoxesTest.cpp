@@ -1,8 +1,12 @@
 // The caption, text and icon of every box the program shows: the input-error box, the default
-// error report of an exception that ends a command, and a failed save.
+// error report of an exception that ends a command, and a failed save with its reason in Russian,
+// from failures the careful writer reports and from errors it may meet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "display/MessageBoxes.h"
 #include "engine/FloatingPointFault.h"
@@ -13,6 +17,14 @@ using msapprox::FaultKind;
 using msapprox::FloatingPointFault;
 using msapprox::TMessageBoxKind;
 using msapprox::TMessageBoxText;
+using msapprox::TWriteFailure;
+
+// An error whose system text is not ASCII, as a C library's under a Russian locale can be.
+class TRussianCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "russian"; }
+  std::string message(int) const override { return "Нет такого устройства"; }
+};
 
 TEST(MessageBoxes, InputErrorBoxHasNoIcon) {
   EXPECT_EQ(msapprox::InputErrorBox(),
@@ -58,6 +70,56 @@ TEST(MessageBoxes, SaveFailureGivesTheReasonAfterABlankLine) {
                              "Не удалось сохранить файл.\n\ncannot write /tmp/ж.csv: No space left "
                              "on device",
                              TMessageBoxKind::Warning}));
+}
+
+// The writer's own failures, as it reports them for a folder that does not exist and for a folder
+// given as the file.
+TEST(MessageBoxes, SaveFailureReasonOfTheWritersFailuresIsRussian) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {(folder / "msapprox-нет-такой-папки" / "график.png").string(), "папка для файла не найдена"},
+      {folder.string(), "под этим именем — папка, а не файл"},
+  };
+  for (const auto& c : cases) {
+    TWriteFailure failure;
+    ASSERT_EQ(msapprox::TOutputFile::Open(c.path, failure), nullptr) << c.path;
+    EXPECT_EQ(msapprox::SaveFailureReason(failure), c.path + "\nПричина: " + c.why + ".");
+  }
+}
+
+TEST(MessageBoxes, SaveFailureReasonOfOtherErrors) {
+  const TRussianCategory russian;
+  const struct {
+    std::error_code code;
+    std::string why;
+  } cases[] = {
+      {std::make_error_code(std::errc::no_space_on_device), "на диске нет места"},
+      {std::make_error_code(std::errc::permission_denied), "нет прав на запись"},
+      {std::make_error_code(std::errc::read_only_file_system), "диск доступен только для чтения"},
+      // No text of its own: the number, with the system's text only where that is ASCII.
+      {std::error_code(7, russian), "системная ошибка 7"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(msapprox::SaveFailureReason({"/tmp/ж.csv", c.code}),
+              "/tmp/ж.csv\nПричина: " + c.why + ".");
+  }
+  // The system's text in the test's locale: English under C, Cyrillic (and so left out) under
+  // ru_RU.UTF-8.
+  const std::error_code other = std::make_error_code(std::errc::protocol_error);
+  const std::string system = other.message();
+  const bool ascii =
+      std::all_of(system.begin(), system.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  EXPECT_EQ(msapprox::SaveFailureReason({"ж.csv", other}),
+            "ж.csv\nПричина: системная ошибка " + std::to_string(other.value()) +
+                (ascii ? " (" + system + ")" : std::string()) + ".");
+  EXPECT_EQ(msapprox::SaveFailureBox(
+                TWriteFailure{"/tmp/ж.csv", std::make_error_code(std::errc::no_space_on_device)}),
+            (TMessageBoxText{
+                "Ошибка", "Не удалось сохранить файл.\n\n/tmp/ж.csv\nПричина: на диске нет места.",
+                TMessageBoxKind::Warning}));
 }
 
 }  // namespace

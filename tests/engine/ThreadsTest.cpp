@@ -6,17 +6,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include <xmmintrin.h>
+
+#ifndef _WIN32
+#include <pthread.h>
+#include <csignal>
+#endif
 
 #include "engine/CurveSampler.h"
 #include "engine/FpuEnvironment.h"
 #include "engine/WorkerPool.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/ThreadStarts.h"
 
 // The threaded paths against the single-thread path and the reference: the same calls, bits and
-// faults, whichever thread computed what.
+// faults, whichever thread computed what, and as many threads as the system gives.
 
 namespace msapprox::test {
 namespace {
@@ -59,19 +67,52 @@ TEST(WorkerPool, RethrowsAWorkersExceptionAfterAllHaveReturned) {
   pool.Run([&](int) {});  // still serves
 }
 
-void SetVariable(const char* value) {
-#if defined(_WIN32)
-  _putenv_s("MSAPPROX_THREADS", value ? value : "");
-#else
-  if (value)
-    setenv("MSAPPROX_THREADS", value, 1);
-  else
-    unsetenv("MSAPPROX_THREADS");
-#endif
+// A pool that the system gives fewer workers than asked for serves with those it has: every
+// job index once, down to the calling thread alone, run after run.
+TEST(WorkerPool, ServesWithTheThreadsTheSystemGives) {
+  const struct { int asked, started; } cases[] = {{4, 3}, {4, 1}, {4, 0}, {8, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.asked << " asked, " << c.started << " started");
+    const TLimitedThreadStarts starts(c.started);
+    TWorkerPool pool(c.asked);
+    EXPECT_EQ(pool.Threads(), c.started + 1);
+    for (int run = 0; run < 2; ++run) {
+      std::mutex m;
+      std::multiset<int> calls;
+      pool.Run([&](int w) {
+        std::lock_guard lock(m);
+        calls.insert(w);
+      });
+      std::multiset<int> expected;
+      for (int w = 0; w <= c.started; ++w) expected.insert(w);
+      EXPECT_EQ(calls, expected);
+    }
+  }
 }
 
+#ifndef _WIN32
+bool TerminationSignalsBlocked() {
+  sigset_t mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  return sigismember(&mask, SIGINT) == 1 && sigismember(&mask, SIGTERM) == 1 &&
+         sigismember(&mask, SIGHUP) == 1;
+}
+
+// The workers leave SIGINT, SIGTERM and SIGHUP to the threads that do not block them, and the
+// thread that started them has its mask back.
+TEST(WorkerPool, WorkersKeepTheTerminationSignalsBlocked) {
+  ASSERT_FALSE(TerminationSignalsBlocked());
+  std::vector<char> blocked(4, 0);
+  {
+    TWorkerPool pool(4);
+    pool.Run([&](int w) { blocked[w] = TerminationSignalsBlocked(); });
+  }
+  EXPECT_EQ(blocked, (std::vector<char>{0, 1, 1, 1}));
+}
+#endif
+
 TEST(ThreadCount, ForcedByTheEnvironmentOtherwiseBelowTheCores) {
-  SetVariable(nullptr);
+  SetThreadsVariable(nullptr);
   const int automatic = DefaultThreadCount();
   EXPECT_GE(automatic, 1);
   const unsigned cores = std::thread::hardware_concurrency();
@@ -84,10 +125,10 @@ TEST(ThreadCount, ForcedByTheEnvironmentOtherwiseBelowTheCores) {
   } cases[] = {{"1", 1},           {"3", 3},          {"256", 256},      {"0", automatic},
                {"257", automatic}, {"-2", automatic}, {"4x", automatic}, {"", automatic}};
   for (const auto& c : cases) {
-    SetVariable(c.text);
+    SetThreadsVariable(c.text);
     EXPECT_EQ(DefaultThreadCount(), c.threads) << '"' << c.text << '"';
   }
-  SetVariable(nullptr);
+  SetThreadsVariable(nullptr);
 }
 
 // Curves long enough to be shared out, with the fault at a stretch's first point, at its last,
@@ -184,6 +225,30 @@ TEST(ThreadedGauss, FirstFaultInThePlainOrder) {
     }
     EXPECT_EQ(Describe(FaultOf([&] { single->Gauss(single->Matrix); })), Describe(c.fault));
     EXPECT_EQ(Describe(FaultOf([&] { threaded->Gauss(threaded->Matrix); })), Describe(c.fault));
+  }
+}
+
+// A run whose pool the system gave fewer workers, down to none: the single-thread run, and a
+// second run asks the system for no more threads.
+TEST(ThreadedRun, FewerThreadsThanAskedAsOnOneThread) {
+  TEngineUnderTest single;
+  single->SetThreadCount(1);
+  single.Set(-1, 1, 80, 1000, kSimpsonRule);
+  ASSERT_EQ(RunEngine(single), std::nullopt);
+  for (const int started : {2, 0}) {
+    SCOPED_TRACE(testing::Message() << started << " workers started");
+    const TLimitedThreadStarts starts(started);
+    TEngineUnderTest e;
+    e->SetThreadCount(8);
+    e.Set(-1, 1, 80, 1000, kSimpsonRule);
+    for (int run = 0; run < 2; ++run) {
+      e.receiver.events.clear();
+      ASSERT_EQ(RunEngine(e), std::nullopt);
+      ASSERT_TRUE(e.receiver.events == single.receiver.events);
+      for (int i = 0; i <= 80; ++i) ASSERT_TRUE(SameBits(e->Coef[i], single->Coef[i])) << i;
+      EXPECT_TRUE(SameBits(*e->LastRunMaxError(), *single->LastRunMaxError()));
+    }
+    EXPECT_EQ(starts.Asked(), started + 1);
   }
 }
 

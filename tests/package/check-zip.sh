@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows zip: cpack makes it from the cross build's folder into a temporary folder, where it
-# is listed and unpacked, and the msapprox-cli.exe inside runs.
+# is listed and unpacked; the msapprox-cli.exe inside runs, and the msapprox.exe beside it is a
+# window program (the PE header's subsystem).
 #
 #   check-zip.sh CPACK BUILD_DIR VERSION WINDOWS_COMMAND...
 #
@@ -20,7 +21,8 @@ fi
 
 # The program, the README and the licence, and nothing else (no test programs, no libraries).
 files=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
-expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/README.md" "$top/bin/msapprox-cli.exe")
+expected=$(printf '%s\n' "$top/LICENSE.txt" "$top/README.md" "$top/bin/msapprox-cli.exe" \
+  "$top/bin/msapprox.exe")
 [[ $files == "$expected" ]] || fail "the zip holds:"$'\n'"$files"$'\n'"instead of:"$'\n'"$expected"
 
 (cd "$work" && cmake -E tar xf "$zip")
@@ -34,5 +36,12 @@ out=$(LC_ALL=C "${windows[@]}" "$cli" --a=-0.5 --b=0.5 --degree=1 --segments=1 -
 status=$?
 [[ $status == 0 && $out == *'"status":"ok"'* && $out == *'"coefficients":["0x8p-4","0x0p+0"]'* ]] ||
   fail "the zip's msapprox-cli.exe on the known case: exit $status, $out"
+
+# The subsystem field lies 0x5C bytes into the PE header, whose offset is at 0x3C: 2 is a window
+# program, 3 a console one.
+window=$work/$top/bin/msapprox.exe
+pe=$(od -An -t u4 -j 60 -N 4 "$window" | tr -d ' ')
+subsystem=$(od -An -t u2 -j $((pe + 0x5C)) -N 2 "$window" | tr -d ' ')
+[[ $subsystem == 2 ]] || fail "the zip's msapprox.exe has subsystem ${subsystem:-none}, not a window's (2)"
 
 [[ $failures == 0 ]]

@@ -1,5 +1,5 @@
 // The curves' text against nlohmann/json's own dump of the same numbers: the bytes the command
-// line wrote when it built a JSON tree of its points.
+// line wrote when it built a JSON tree of its points, on as many threads as the system gives.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,9 +16,13 @@
 
 #include "report/CurveText.h"
 #include "report/NumberText.h"
+#include "tests/engine/ThreadStarts.h"
 
 namespace msapprox {
 namespace {
+
+using test::SetThreadsVariable;
+using test::TLimitedThreadStarts;
 
 std::string Written(double value) {
   char text[kNumberTextSize];
@@ -88,6 +92,29 @@ TEST(CurveText, JsonPointsAsTheTreeDumpsThem) {
     std::ostringstream out;
     WriteJsonPoints(out, points);
     EXPECT_EQ(out.str(), tree.dump()) << points.size() << " points";
+  }
+}
+
+// Formatted in pieces on the threads the system gives, down to none, the text is the same; under
+// MSAPPROX_THREADS=1 no thread is asked for at all.
+TEST(CurveText, SameTextOnTheThreadsTheSystemGives) {
+  const auto points = ManyPoints();
+  std::ostringstream wanted;
+  {
+    SetThreadsVariable("1");
+    const TLimitedThreadStarts starts(0);
+    WriteJsonPoints(wanted, points);
+    SetThreadsVariable(nullptr);
+    EXPECT_EQ(starts.Asked(), 0);
+  }
+  for (const int started : {1, 0}) {
+    SetThreadsVariable("8");
+    const TLimitedThreadStarts starts(started);
+    std::ostringstream out;
+    WriteJsonPoints(out, points);
+    SetThreadsVariable(nullptr);
+    EXPECT_EQ(out.str(), wanted.str()) << started << " started";
+    EXPECT_EQ(starts.Asked(), started + 1);
   }
 }
 

@@ -1,5 +1,6 @@
 // A run's record as the saved details write it: the JSON read back (numbers and hexadecimal
-// floating strings through strtold, the C library's reader) and the coefficients' CSV.
+// floating strings through strtold, the C library's reader, in the test's locale) and the
+// coefficients' CSV.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -12,12 +13,13 @@
 
 #include "report/CoefficientsCsv.h"
 #include "report/RunJson.h"
+#include "tests/LocaleNumbers.h"
 
 namespace msapprox {
 namespace {
 
 Extended ReadHex(const std::string& text) {
-  return std::strtold(text.c_str(), nullptr);
+  return test::ReadLongDouble(text);
 }
 
 bool SameBits(Extended a, Extended b) {
@@ -103,7 +105,7 @@ TEST(CoefficientsCsv, RowsReadBackExactlyAndInDecimal) {
     // 20 significant digits: within half a unit of the 20th digit.
     std::string decimal = line.substr(second + 1);
     for (char& ch : decimal) ch = ch == 'E' ? 'e' : ch;
-    EXPECT_NEAR(static_cast<double>((std::strtold(decimal.c_str(), nullptr) - c) / c), 0, 1e-19);
+    EXPECT_NEAR(static_cast<double>((test::ReadLongDouble(decimal) - c) / c), 0, 1e-19);
     ++i;
   }
   EXPECT_EQ(i, 8u);

@@ -1,9 +1,8 @@
 #include "ui/qt/analysis/DegreeChart.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
@@ -12,23 +11,16 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
+#include "display/DegreeView.h"
+
 namespace {
 
-const QColor kComputedColour(0, 0, 255);
-const QColor kBestColour(0, 150, 0);
-const QColor kMarkColour(90, 90, 90);
-const QColor kFaultColour(220, 0, 0);
-
-bool Drawable(std::optional<double> value) {
-  return value && std::isfinite(*value) && *value > 0;
+QColor Colour(const msapprox::TDegreeColour& colour) {
+  return QColor(colour.Red, colour.Green, colour.Blue);
 }
 
-// A degree step for the bottom axis with at most about ten labels.
-double DegreeStep(int top) {
-  for (const double step : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0}) {
-    if (top / step <= 10) return step;
-  }
-  return 100;
+QPointF Point(const msapprox::TDegreePoint& point) {
+  return QPointF(point.X, point.Y);
 }
 
 }  // namespace
@@ -38,7 +30,7 @@ TDegreeChart::TDegreeChart(QWidget* parent) : QChartView(new QChart(), parent) {
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
   chart->setDropShadowEnabled(false);
-  // The labels are powers of ten ("1e-05") and whole degrees: nothing for a locale to change.
+  // The labels are powers of ten ("1E-5") and whole degrees: nothing for a locale to change.
   chart->setLocalizeNumbers(false);
   chart->legend()->setAlignment(Qt::AlignBottom);
   setRenderHint(QPainter::Antialiasing, true);
@@ -47,15 +39,35 @@ TDegreeChart::TDegreeChart(QWidget* parent) : QChartView(new QChart(), parent) {
   axisX_->setTickType(QValueAxis::TicksDynamic);
   axisX_->setTickAnchor(0);
   axisX_->setLabelFormat(QStringLiteral("%d"));
-  axisX_->setTitleText(QStringLiteral("степень N"));
+  axisX_->setTitleText(QString::fromUtf8(msapprox::kDegreeAxisTitle));
+  // The log axis maps the figures; it shows nothing itself, as its labels take only a printf
+  // format ("1e-05"), and the decades' labels are written in the main chart's style ("1E-5").
+  // They, their grid lines and the title are a category axis' over the decades, which the log
+  // axis spreads evenly over the same height.
   axisY_ = new QLogValueAxis(chart);
   axisY_->setBase(10);
-  axisY_->setLabelFormat(QStringLiteral("%.0e"));
   axisY_->setMinorTickCount(0);
-  axisY_->setTitleText(QStringLiteral("погрешность ‖·‖₂"));
+  axisY_->setVisible(false);
+  decades_ = new QCategoryAxis(chart);
+  decades_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  decades_->setTitleText(QString::fromUtf8(msapprox::kErrorAxisTitle));
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
-  ShowRows({}, 40, 0);
+  chart->addAxis(decades_, Qt::AlignLeft);
+  Show(msapprox::DegreePlot({}, msapprox::DefaultTopDegree(0), 0));
+}
+
+// A category ends at each labelled decade; the first begins just below the lowest, so that it
+// too has its label.
+void TDegreeChart::ShowDecades(const msapprox::TDegreePlot& plot) {
+  for (const QString& label : decades_->categoriesLabels()) decades_->remove(label);
+  const double low = std::log10(plot.YMin), high = std::log10(plot.YMax);
+  decades_->setStartValue(low - 1e-6);
+  for (int decade = plot.LowDecade; decade <= plot.HighDecade; decade += plot.DecadeStep) {
+    if (decade >= low - 1e-9 && decade <= high + 1e-9)
+      decades_->append(QString::fromStdString(msapprox::DecadeLabel(decade)), decade);
+  }
+  decades_->setRange(low, high);
 }
 
 void TDegreeChart::Attach(QAbstractSeries* series) {
@@ -64,16 +76,16 @@ void TDegreeChart::Attach(QAbstractSeries* series) {
   series->attachAxis(axisY_);
 }
 
-QList<QLineSeries*> TDegreeChart::AddPieces(const std::vector<msapprox::TSweepRow>& rows,
-                                            std::optional<double> msapprox::TSweepRow::*figure,
-                                            const QString& name, const QPen& pen) {
+QList<QLineSeries*> TDegreeChart::AddPieces(const msapprox::TDegreeCurve& curve) {
   QList<QLineSeries*> pieces;
-  QList<QPointF> points;
-  auto endPiece = [&] {
-    if (points.isEmpty()) return;
+  const QPen pen(Colour(curve.Colour), curve.Width);
+  for (const std::vector<msapprox::TDegreePoint>& piece : curve.Pieces) {
     auto* series = new QLineSeries(chart());
-    series->setName(name);
+    series->setName(QString::fromStdString(curve.Name));
     series->setPen(pen);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(piece.size()));
+    for (const msapprox::TDegreePoint& point : piece) points << Point(point);
     series->replace(points);
     Attach(series);
     // One legend entry a curve, whatever its gaps.
@@ -81,87 +93,46 @@ QList<QLineSeries*> TDegreeChart::AddPieces(const std::vector<msapprox::TSweepRo
       for (QLegendMarker* marker : chart()->legend()->markers(series)) marker->setVisible(false);
     }
     pieces << series;
-    points.clear();
-  };
-  for (const msapprox::TSweepRow& row : rows) {
-    const std::optional<double> value = row.*figure;
-    if (Drawable(value)) {
-      points << QPointF(row.Degree, *value);
-    } else {
-      endPiece();
-    }
   }
-  endPiece();
   return pieces;
 }
 
-void TDegreeChart::ShowRows(const std::vector<msapprox::TSweepRow>& rows, int top, int markDegree) {
+void TDegreeChart::Show(const msapprox::TDegreePlot& plot) {
   chart()->removeAllSeries();
   computed_.clear();
   best_.clear();
   faults_ = nullptr;
   mark_ = nullptr;
 
-  // The y range: whole powers of the axis' base around every figure drawn. The log axis labels
-  // every power of its base, so the base grows by decades until there are at most kMaxYLabels:
-  // best errors fall over thirty decades and more, and a label each decade would overlap.
-  double lo = std::numeric_limits<double>::infinity(), hi = 0;
-  for (const msapprox::TSweepRow& row : rows) {
-    for (const std::optional<double> value : {row.L2Error, row.BestL2Error}) {
-      if (!Drawable(value)) continue;
-      lo = std::min(lo, *value);
-      hi = std::max(hi, *value);
-    }
-  }
-  int loDecade = -20, hiDecade = 0;
-  if (hi > 0) {
-    loDecade = static_cast<int>(std::floor(std::log10(lo)));
-    hiDecade = std::max(static_cast<int>(std::ceil(std::log10(hi))), loDecade + 1);
-  }
-  constexpr int kMaxYLabels = 12;
-  int decades = 1;
-  while ((hiDecade - loDecade) / decades + 1 > kMaxYLabels) ++decades;
-  const auto floorTo = [decades](int d) {
-    return d >= 0 ? d / decades * decades : -((-d + decades - 1) / decades * decades);
-  };
-  loDecade = floorTo(loDecade);
-  hiDecade = -floorTo(-hiDecade);
-  lo = std::max(std::pow(10.0, loDecade), std::numeric_limits<double>::denorm_min());
-  hi = std::min(std::pow(10.0, hiDecade), std::numeric_limits<double>::max());
-  axisY_->setBase(std::pow(10.0, decades));
-  // Both axes are set before any series is attached, so that each is mapped once.
-  top = std::max(top, 1);
-  axisX_->setTickInterval(DegreeStep(top));
-  axisX_->setRange(top > 1 ? 1 : 0.5, top > 1 ? top : 1.5);
-  axisY_->setRange(lo, hi);
+  // The log axis labels every power of its base: a base of DecadeStep decades. Both axes are set
+  // before any series is attached, so that each is mapped once.
+  axisY_->setBase(std::pow(10.0, plot.DecadeStep));
+  axisX_->setTickInterval(plot.XStep);
+  axisX_->setRange(plot.XMin, plot.XMax);
+  axisY_->setRange(plot.YMin, plot.YMax);
+  ShowDecades(plot);
 
-  QPen best(kBestColour, 2);
-  QPen computed(kComputedColour, 2);
-  best_ = AddPieces(rows, &msapprox::TSweepRow::BestL2Error, QStringLiteral("наилучшая ‖f − Q‖₂"),
-                    best);
-  computed_ = AddPieces(rows, &msapprox::TSweepRow::L2Error,
-                        QStringLiteral("‖f − P‖₂ вычисленного P"), computed);
+  best_ = AddPieces(plot.Best);
+  computed_ = AddPieces(plot.Computed);
 
-  QList<QPointF> faultPoints;
-  for (const msapprox::TSweepRow& row : rows) {
-    if (row.Fault) faultPoints << QPointF(row.Degree, lo);
-  }
-  if (!faultPoints.isEmpty()) {
+  if (!plot.Faults.empty()) {
     faults_ = new QScatterSeries(chart());
-    faults_->setName(QStringLiteral("сбой до коэффициентов"));
+    faults_->setName(QString::fromStdString(plot.FaultName));
     faults_->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
-    faults_->setMarkerSize(9);
-    faults_->setColor(kFaultColour);
-    faults_->setBorderColor(kFaultColour);
-    faults_->replace(faultPoints);
+    faults_->setMarkerSize(plot.FaultSize);
+    faults_->setColor(Colour(plot.FaultColour));
+    faults_->setBorderColor(Colour(plot.FaultColour));
+    QList<QPointF> points;
+    for (const msapprox::TDegreePoint& point : plot.Faults) points << Point(point);
+    faults_->replace(points);
     Attach(faults_);
   }
 
-  if (markDegree >= 1 && markDegree <= top) {
+  if (plot.Mark) {
     mark_ = new QLineSeries(chart());
-    mark_->setName(QStringLiteral("N = %1").arg(markDegree));
-    mark_->setPen(QPen(kMarkColour, 1.5, Qt::DashLine));
-    mark_->replace({QPointF(markDegree, lo), QPointF(markDegree, hi)});
+    mark_->setName(QString::fromStdString(plot.Mark->Name));
+    mark_->setPen(QPen(Colour(plot.Mark->Colour), plot.Mark->Width, Qt::DashLine));
+    mark_->replace({Point(plot.Mark->Bottom), Point(plot.Mark->Top)});
     Attach(mark_);
   }
 }

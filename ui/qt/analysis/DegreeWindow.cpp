@@ -1,53 +1,67 @@
 #include "ui/qt/analysis/DegreeWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "input/ErrorReport.h"
-#include "input/ErrorText.h"
-#include "report/SweepCsv.h"
+#include "display/ChartMenu.h"
 #include "ui/qt/analysis/DegreeChart.h"
-#include "ui/qt/analysis/SweepRunner.h"
+#include "ui/qt/analysis/SaveOfferDialog.h"
 #include "ui/qt/export/ChartExport.h"
-#include "ui/qt/export/SaveDialog.h"
 #include "ui/qt/export/SavedFile.h"
 
 namespace {
 
-constexpr int kDefaultTop = 40;
-
-bool SameInputs(const msapprox::TSweepInputs& x, const msapprox::TSweepInputs& y) {
-  return x.A == y.A && x.B == y.B && x.M == y.M && x.Rule == y.Rule && x.From == y.From &&
-         x.To == y.To;
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Degrees(int from, int to) {
-  return from == to ? QString::number(from) : QStringLiteral("%1…%2").arg(from).arg(to);
+const msapprox::TDegreeCaptions& kCaptions = msapprox::kDegreeCaptions;
+
+// Room for a title in a window manager's title bar: the text in a bold application font (title
+// bars mostly write bold), and eight lines' height for the icon, the buttons (openbox draws
+// minimise and maximise whatever the window asks for) and their spacing. Checked under openbox
+// on Xvfb, where the title then shows whole.
+int TitleWidth(const QString& title) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  return metrics.horizontalAdvance(title) + 8 * metrics.height() + 24;
 }
 
 }  // namespace
 
 TDegreeWindow::TDegreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("DegreeWindow"));
-  setWindowTitle(QStringLiteral("Погрешность по степеням"));
+  setWindowTitle(Text(kCaptions.Title));
   auto* layout = new QVBoxLayout(this);
 
   auto* controls = new QHBoxLayout;
-  auto* topLabel = new QLabel(QStringLiteral("Наибольшая степень:"), this);
+  auto* topLabel = new QLabel(Text(kCaptions.TopDegreeLabel), this);
   top_ = new QSpinBox(this);
   top_->setObjectName(QStringLiteral("TopDegree"));
   top_->setRange(1, msapprox::kMaxDegree);
-  top_->setValue(kDefaultTop);
+  top_->setValue(view_.TopDegree());
   // Typed digits take effect on Enter or when the field is left, not one digit at a time.
   top_->setKeyboardTracking(false);
   topLabel->setBuddy(top_);
+  // Enter with the value unchanged changes nothing to the spin box; after a cancel it asks for
+  // the rows again (eventFilter).
+  top_->installEventFilter(this);
+  computeAgain_ = new QPushButton(Text(kCaptions.ComputeAgain), this);
+  computeAgain_->setObjectName(QStringLiteral("ComputeAgain"));
+  connect(computeAgain_, &QPushButton::clicked, this, [this] { Apply(view_.ComputeAgain()); });
   controls->addWidget(topLabel);
   controls->addWidget(top_);
+  controls->addWidget(computeAgain_);
   controls->addStretch(1);
   layout->addLayout(controls);
 
@@ -60,9 +74,20 @@ TDegreeWindow::TDegreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(status_);
 
   // The chart's menu: the same export as the main chart's.
-  auto* copyImage = new QAction(QStringLiteral("Копировать изображение"), chart_);
-  auto* saveImage = new QAction(QStringLiteral("Сохранить изображение…"), chart_);
-  saveRows_ = new QAction(QStringLiteral("Сохранить точки…"), chart_);
+  auto* copyImage = new QAction(Text(kCaptions.CopyImage), chart_);
+  auto* saveImage = new QAction(Text(kCaptions.SaveImage), chart_);
+  saveRows_ = new QAction(Text(kCaptions.SaveRows), chart_);
+  // With the main chart's keys, anywhere in this window.
+  const std::pair<QAction*, msapprox::TChartMenuItem> keys[] = {
+      {copyImage, msapprox::TChartMenuItem::CopyImage},
+      {saveImage, msapprox::TChartMenuItem::SaveImage},
+      {saveRows_, msapprox::TChartMenuItem::SavePoints}};
+  for (const auto& [action, item] : keys) {
+    action->setShortcut(
+        QKeySequence::fromString(Text(msapprox::ShortcutText(msapprox::ChartMenuShortcut(item))),
+                                 QKeySequence::PortableText));
+    action->setShortcutContext(Qt::WindowShortcut);
+  }
   connect(copyImage, &QAction::triggered, this, [this] { CopyChartImage(*chart_); });
   connect(saveImage, &QAction::triggered, this, [this] { SaveChartImageAs(*chart_, this); });
   connect(saveRows_, &QAction::triggered, this, &TDegreeWindow::SaveRowsAs);
@@ -70,161 +95,121 @@ TDegreeWindow::TDegreeWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   chart_->setContextMenuPolicy(Qt::ActionsContextMenu);
   chart_->setFocusPolicy(Qt::StrongFocus);
 
-  runner_ = new TSweepRunner(this);
-  connect(runner_, &TSweepRunner::Finished, this, &TDegreeWindow::Finished);
-  progress_ = new QProgressDialog(QStringLiteral("Считается погрешность по степеням…"),
-                                  QStringLiteral("Отменить"), 0, 1, this);
+  progress_ =
+      new QProgressDialog(Text(kCaptions.Progress), Text(kCaptions.CancelProgress), 0, 1, this);
   progress_->setObjectName(QStringLiteral("SweepProgress"));
   progress_->setWindowTitle(windowTitle());
+  // Wide enough for its title, which the dialog's own width cut to "Погрешнос… о степенях"
+  // under openbox; a title bar that asks for the close button alone (closing cancels).
+  progress_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint);
+  progress_->setMinimumWidth(TitleWidth(windowTitle()));
   // The main window stays usable: a Start during the computation supersedes it.
   progress_->setWindowModality(Qt::NonModal);
   progress_->setAutoClose(false);
   progress_->setAutoReset(false);
-  progress_->setMinimumDuration(200);
-  progress_->reset();
-  progress_->hide();
-  connect(runner_, &TSweepRunner::Progress, progress_, [this](int done, int total) {
-    progress_->setMaximum(total);
-    progress_->setValue(done);
-  });
-  connect(progress_, &QProgressDialog::canceled, runner_, &TSweepRunner::Cancel);
+  progress_->setMinimumDuration(kCaptions.ProgressDelayMs);
+  HideProgress();
 
-  connect(top_, &QSpinBox::valueChanged, this, [this] {
+  // The queue reports from its thread: each report becomes a call on this window's thread, which
+  // Qt drops should the window be gone by then.
+  queue_ = std::make_unique<msapprox::TSweepQueue>(
+      [this](const msapprox::TSweepInputs& inputs, const msapprox::TSweepResult& result) {
+        QMetaObject::invokeMethod(
+            this, [this, inputs, result] { Finished(inputs, result); }, Qt::QueuedConnection);
+      },
+      [this](const msapprox::TSweepInputs& inputs, int done, int total) {
+        QMetaObject::invokeMethod(
+            this, [this, inputs, done, total] { ShowProgress(inputs, done, total); },
+            Qt::QueuedConnection);
+      });
+  connect(progress_, &QProgressDialog::canceled, this, [this] { queue_->Cancel(); });
+
+  connect(top_, &QSpinBox::valueChanged, this, [this](int top) {
     if (settingTop_) return;
-    topSetByUser_ = true;
-    Recompute();
+    Apply(view_.SetTopDegree(top));
   });
 
   resize(780, 580);
   ShowNoRun();
 }
 
-TDegreeWindow::~TDegreeWindow() = default;
+TDegreeWindow::~TDegreeWindow() {
+  queue_.reset();
+}
 
 int TDegreeWindow::TopDegree() const {
-  return top_->value();
+  return view_.TopDegree();
 }
 
 void TDegreeWindow::SetTopDegree(int top) {
   top_->setValue(top);
 }
 
-bool TDegreeWindow::Computing() const {
-  return computing_;
-}
-
 void TDegreeWindow::ShowNoRun() {
-  run_.reset();
-  inputs_.reset();
-  rows_.clear();
-  runner_->Cancel();
-  computing_ = false;
-  chart_->ShowRows({}, TopDegree(), 0);
-  saveRows_->setEnabled(false);
-  ShowStatus();
+  view_.ShowNoRun();
+  queue_->Cancel();
+  HideProgress();
+  Refresh();
 }
 
 void TDegreeWindow::ShowRun(const msapprox::TRunRecord& run, const std::string& separator) {
-  run_ = run;
-  separator_ = separator;
-  if (!topSetByUser_) {
-    settingTop_ = true;
-    top_->setValue(std::max(run.N, kDefaultTop));
-    settingTop_ = false;
-  }
-  Recompute();
+  const std::optional<msapprox::TSweepInputs> start = view_.ShowRun(run, separator);
+  settingTop_ = true;
+  top_->setValue(view_.TopDegree());
+  settingTop_ = false;
+  Apply(start);
 }
 
-void TDegreeWindow::Recompute() {
-  if (!run_) return;
-  msapprox::TSweepInputs inputs;
-  inputs.A = run_->A;
-  inputs.B = run_->B;
-  inputs.M = run_->M;
-  inputs.Rule = run_->Rule;
-  inputs.From = 1;
-  inputs.To = TopDegree();
-  if (inputs_ && SameInputs(*inputs_, inputs)) {
-    // The same rows, computed or on their way: only the mark of the run's degree moves.
-    if (computing_) {
-      chart_->ShowRows({}, inputs.To, run_->N);
-      ShowStatus();
-      return;
-    }
-    if (!cancelled_) {
-      chart_->ShowRows(rows_, inputs.To, run_->N);
-      ShowStatus();
-      emit RowsShown();
-      return;
-    }
+void TDegreeWindow::Apply(const std::optional<msapprox::TSweepInputs>& start) {
+  if (start) {
+    HideProgress();
+    progress_->setRange(0, start->To - start->From + 1);
+    // The dialog shows itself once the computation has taken its minimum duration.
+    progress_->setValue(0);
+    queue_->Start(*start);
   }
-  inputs_ = inputs;
-  rows_.clear();
-  computing_ = true;
-  cancelled_ = false;
-  saveRows_->setEnabled(false);
-  chart_->ShowRows({}, inputs.To, run_->N);
-  ShowStatus();
-  progress_->reset();
-  progress_->hide();
-  progress_->setRange(0, inputs.To - inputs.From + 1);
-  // The dialog shows itself once the computation has taken its minimum duration.
-  progress_->setValue(0);
-  runner_->Start(inputs);
+  Refresh();
+  if (view_.HasRun() && !view_.Computing()) emit RowsShown();
 }
 
 void TDegreeWindow::Finished(const msapprox::TSweepInputs& inputs,
                              const msapprox::TSweepResult& result) {
-  if (!inputs_ || !SameInputs(inputs, *inputs_)) return;
-  computing_ = false;
-  cancelled_ = result.Cancelled;
-  rows_ = result.Rows;
-  progress_->reset();
-  progress_->hide();
-  chart_->ShowRows(rows_, inputs.To, run_ ? run_->N : 0);
-  saveRows_->setEnabled(!rows_.empty());
-  ShowStatus();
+  if (!view_.Finished(inputs, result)) return;
+  HideProgress();
+  Refresh();
   emit RowsShown();
 }
 
-void TDegreeWindow::ShowStatus() {
-  if (!run_) {
-    status_->setText(
-        QStringLiteral("Расчёта ещё не было: нажмите «Начать построение» в главном окне."));
-    return;
-  }
-  QString text = QStringLiteral("a = %1; b = %2; m = %3; %4; степени %5.")
-                     .arg(QString::fromStdString(msapprox::ErrorText(run_->A, separator_)),
-                          QString::fromStdString(msapprox::ErrorText(run_->B, separator_)),
-                          QString::number(run_->M),
-                          run_->Rule == msapprox::kSimpsonRule ? QStringLiteral("метод Симпсона")
-                                                               : QStringLiteral("метод трапеций"),
-                          Degrees(1, TopDegree()));
-  if (computing_) {
-    text += QStringLiteral(" Идёт расчёт…");
-  } else {
-    if (cancelled_) {
-      text += rows_.empty()
-                  ? QStringLiteral(" Расчёт отменён до первой степени.")
-                  : QStringLiteral(" Расчёт отменён: показаны степени ") +
-                        Degrees(rows_.front().Degree, rows_.back().Degree) + QLatin1Char('.');
-    }
-    // Faults by runs of neighbouring degrees with the same message.
-    for (std::size_t i = 0; i < rows_.size();) {
-      if (!rows_[i].Fault) {
-        ++i;
-        continue;
-      }
-      std::size_t j = i;
-      while (j + 1 < rows_.size() && rows_[j + 1].Fault == rows_[i].Fault) ++j;
-      text += (rows_[i].Degree == rows_[j].Degree ? QStringLiteral(" Сбой на степени ")
-                                                  : QStringLiteral(" Сбой на степенях ")) +
-              Degrees(rows_[i].Degree, rows_[j].Degree) + QStringLiteral(" до коэффициентов: ") +
-              QString::fromStdString(msapprox::FaultMessage(*rows_[i].Fault));
-      i = j + 1;
+void TDegreeWindow::ShowProgress(const msapprox::TSweepInputs& inputs, int done, int total) {
+  if (!view_.Awaits(inputs)) return;
+  progress_->setMaximum(total);
+  progress_->setValue(done);
+}
+
+void TDegreeWindow::HideProgress() {
+  progress_->reset();
+  progress_->hide();
+}
+
+void TDegreeWindow::Refresh() {
+  chart_->Show(view_.Plot());
+  status_->setText(Text(view_.StatusText()));
+  saveRows_->setEnabled(view_.CanSaveRows());
+  computeAgain_->setEnabled(view_.CanComputeAgain());
+}
+
+bool TDegreeWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == top_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // The typed text first, as the spin box takes it on Enter (a changed value starts its
+      // sweep through valueChanged, and this call then changes nothing).
+      top_->interpretText();
+      Apply(view_.SetTopDegree(top_->value()));
     }
   }
-  status_->setText(text);
+  return QWidget::eventFilter(watched, event);
 }
 
 QString TDegreeWindow::StatusText() const {
@@ -232,21 +217,15 @@ QString TDegreeWindow::StatusText() const {
 }
 
 bool TDegreeWindow::SaveRows(const QString& path, QString& error) const {
-  if (computing_ || rows_.empty()) {
-    error = QStringLiteral("no rows to save");
+  if (!view_.CanSaveRows()) {
+    error = path + QStringLiteral("\nПричина: погрешность по степеням ещё не рассчитана.");
     return false;
   }
-  msapprox::TSweepResult result;
-  result.Rows = rows_;
-  result.Cancelled = cancelled_;
-  return WriteSavedFile(path, QByteArray::fromStdString(msapprox::SweepCsv(result)), error);
+  return WriteSavedFile(path, QByteArray::fromStdString(view_.RowsCsv()), error);
 }
 
 void TDegreeWindow::SaveRowsAs() {
-  const std::optional<TSaveTarget> target =
-      AskSaveTarget(this, QStringLiteral("Сохранить точки"),
-                    {{QStringLiteral("csv"), QStringLiteral("Таблица CSV (*.csv)")}},
-                    QStringLiteral("погрешность-по-степеням.csv"));
+  const std::optional<TSaveTarget> target = AskSaveTarget(this, view_.RowsSaveOffer());
   if (!target) return;
   QString error;
   if (!SaveRows(target->Path, error)) ShowSaveFailure(error, this);
@@ -256,7 +235,6 @@ void TDegreeWindow::SaveRowsAs() {
 void TDegreeWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (event->spontaneous()) return;
-  runner_->Cancel();
-  progress_->reset();
-  progress_->hide();
+  queue_->Cancel();
+  HideProgress();
 }

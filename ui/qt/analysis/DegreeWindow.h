@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,22 +8,23 @@
 #include <QWidget>
 
 #include "analysis/Sweep.h"
+#include "display/DegreeView.h"
+#include "display/SweepQueue.h"
 #include "report/RunRecord.h"
 
 class QAction;
 class QLabel;
+class QPushButton;
 class QProgressDialog;
 class QSpinBox;
 class TDegreeChart;
-class TSweepRunner;
 
-// "Погрешность по степеням": for the last run's a, b, m and rule, l2_error of the computed
-// polynomial and best_l2_error against the degree from 1 to a top degree (the spin box: max(N, 40)
-// until the user sets it), a mark at the run's N, faulting degrees marked. The rows are computed
-// on a worker thread when the window is given a run and when the top degree changes; a progress
-// dialog with a cancel button appears when that takes longer than 0.2 s. While they are computed
-// the chart shows no rows, never those of other inputs. The chart's context menu copies or saves
-// the picture and saves the rows as msapprox-cli --sweep --csv writes them.
+// "Погрешность по степеням" in Qt Widgets: the top degree's spin box, "Пересчитать", the chart
+// (TDegreeChart), the status line and a progress dialog. What it shows and when rows are computed
+// is display/TDegreeView's; the rows are computed by a TSweepQueue, whose reports come back to the
+// window as queued calls. The progress dialog, with a cancel button, appears when a computation
+// takes longer than 0.2 s; the main window stays usable meanwhile. The chart's context menu copies
+// or saves the picture and saves the rows as msapprox-cli --sweep --csv writes them.
 //
 // It sees a run only as the value TRunRecord that the main window hands over.
 class TDegreeWindow : public QWidget {
@@ -40,12 +42,14 @@ class TDegreeWindow : public QWidget {
   int TopDegree() const;
   void SetTopDegree(int top);
   // Whether rows are being computed.
-  bool Computing() const;
+  bool Computing() const { return view_.Computing(); }
   // The rows shown: complete, or those done before a cancel; none while computing.
-  const std::vector<msapprox::TSweepRow>& Rows() const { return rows_; }
+  const std::vector<msapprox::TSweepRow>& Rows() const { return view_.Rows(); }
   QString StatusText() const;
   TDegreeChart* Chart() const { return chart_; }
   QProgressDialog* Progress() const { return progress_; }
+  // "Пересчитать", enabled once there is a run and no sweep is on its way.
+  QPushButton* ComputeAgainButton() const { return computeAgain_; }
 
   // "Сохранить точки…" without its dialog: the rows shown as CSV. False with `error` set when
   // the file cannot be written or no rows are shown.
@@ -57,11 +61,15 @@ class TDegreeWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Recompute();
+  // Starts the sweep that the view asks for, if any, and shows the view.
+  void Apply(const std::optional<msapprox::TSweepInputs>& start);
   void Finished(const msapprox::TSweepInputs& inputs, const msapprox::TSweepResult& result);
-  void ShowStatus();
+  void ShowProgress(const msapprox::TSweepInputs& inputs, int done, int total);
+  void HideProgress();
+  void Refresh();
   void SaveRowsAs();
 
   TDegreeChart* chart_ = nullptr;
@@ -69,14 +77,9 @@ class TDegreeWindow : public QWidget {
   QLabel* status_ = nullptr;
   QProgressDialog* progress_ = nullptr;
   QAction* saveRows_ = nullptr;
-  TSweepRunner* runner_ = nullptr;
-  std::optional<msapprox::TRunRecord> run_;
-  std::string separator_ = ".";
-  bool topSetByUser_ = false;
+  QPushButton* computeAgain_ = nullptr;
   bool settingTop_ = false;
-  // The inputs of the rows shown (or being computed), and whether they are complete.
-  std::optional<msapprox::TSweepInputs> inputs_;
-  std::vector<msapprox::TSweepRow> rows_;
-  bool computing_ = false;
-  bool cancelled_ = false;
+  msapprox::TDegreeView view_;
+  // Last member: destroyed first, so that no report is made to a window being taken apart.
+  std::unique_ptr<msapprox::TSweepQueue> queue_;
 };

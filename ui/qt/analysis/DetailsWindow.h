@@ -7,18 +7,17 @@
 #include <QString>
 #include <QWidget>
 
+#include "display/RunDetails.h"
 #include "report/RunRecord.h"
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// "Подробности расчёта": the last run's inputs, every figure of the analysis with a line of plain
-// Russian on what it means, a warning when the coefficients can hold no correct digit, and the
-// coefficients Coef[0..N] in 20 significant digits (Ctrl+C copies them as tab-separated text,
-// "Сохранить…" writes the whole run as JSON or the coefficients as CSV). Numbers are written as
-// the error field writes its figure, with the window's decimal separator; a figure that does not
-// exist shows as a dash.
+// "Подробности расчёта" in Qt Widgets: shows the texts of display/RunDetails (the last run's
+// inputs and outcome, every figure with what it means, the conditioning warning, the coefficients)
+// in labels and a table; Ctrl+C copies the coefficients as tab-separated text, "Сохранить…"
+// writes the whole run as JSON or the coefficients as CSV.
 //
 // It sees a run only as the value TRunRecord that the main window hands over after each run, and
 // never reads the approximation state.
@@ -34,15 +33,12 @@ class TDetailsWindow : public QWidget {
   void ShowNoRun();
 
   // What Ctrl+C copies: the selected rows of the coefficient table, or all rows when none is
-  // selected, as lines "k<TAB>Coef[k]" after the header line "k<TAB>Coef[k]"; empty without
-  // coefficients.
+  // selected (CoefficientsClipboardText).
   QString CoefficientsText() const;
 
-  enum class TSaveFormat { Json, Csv };
-  // JSON: the whole run as the command line's report names its parts (status, message, a, b,
-  // degree, segments, rule, coefficients, error_figure, error_text, diagnostics); CSV: the
-  // coefficients. False with `error` set when the file cannot be written, or when there is no run.
-  bool Save(const QString& path, TSaveFormat format, QString& error) const;
+  // The file of `format` (DetailsFileContent) written at `path`. False with `error` set when the
+  // file cannot be written, or when there is no run.
+  bool Save(const QString& path, msapprox::TDetailsFormat format, QString& error) const;
   // "Сохранить…": the save dialog, then Save; a failure is shown with its reason.
   void SaveAs();
 
@@ -56,19 +52,13 @@ class TDetailsWindow : public QWidget {
   QTableWidget* CoefficientTable() const { return table_; }
 
  private:
-  struct TFigureRow {
-    QString Name;
-    QLabel* Value = nullptr;
-    // The figure's place in the run's diagnostics; none for the error field's figure.
-    std::optional<double> msapprox::TDiagnostics::*Member = nullptr;
-  };
-
   void AddFigureRows();
   void CopyCoefficients();
-  void ShowFigures(const msapprox::TRunRecord& run, const std::string& separator);
-  void ShowCoefficients(const msapprox::TRunRecord& run, const std::string& separator);
+  void Show(const msapprox::TRunDetails& details);
+  void ShowCoefficients(const std::vector<msapprox::TCoefficientRow>& rows);
 
-  std::vector<TFigureRow> figures_;
+  // The value labels, in the order of DetailsFigures().
+  std::vector<QLabel*> figures_;
   QLabel* inputs_ = nullptr;
   QLabel* status_ = nullptr;
   QLabel* warning_ = nullptr;
@@ -77,4 +67,5 @@ class TDetailsWindow : public QWidget {
   QPushButton* save_ = nullptr;
   std::optional<msapprox::TRunRecord> run_;
   std::string separator_ = ".";
+  msapprox::TRunDetails details_;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QList>
 #include <QLocale>
@@ -11,8 +12,9 @@
 #include <QtCharts/QChartView>
 
 #include "analysis/PointValues.h"
-#include "ui/qt/chart/AxisLabelFormat.h"
-#include "ui/qt/chart/ColumnDecimation.h"
+#include "display/PixelRect.h"
+#include "display/PlotPoint.h"
+#include "display/PlotView.h"
 
 class QAction;
 class QLineSeries;
@@ -25,7 +27,11 @@ class TPointReadout;
 // (`Series2`, blue, "Среднеквадратичное приближение") on a white, two-dimensional chart with the
 // legend at the bottom, both axes ranging over all points of both curves and labelled in the
 // "#,##0.###" style with the locale's separators (in a scientific form where that style cannot
-// label the range: AxisLabelFormat.h). The axes' ticks and labels: GrafChartAxes.cpp.
+// label the range: display/AxisTicks.h). The axes' ticks and labels: GrafChartAxes.cpp.
+//
+// What the chart keeps and shows is decided by a TPlotView (display/PlotView.h): the points, the
+// ranges, the zoom, the ticks, the points each series gets; this class holds one and carries its
+// decisions out with Qt Charts, Qt's widgets and events.
 //
 // A run's points are buffered and handed over once, by Flush(), so the chart is mapped and drawn
 // once with everything received instead of once per point. Flush() also runs by itself from the
@@ -33,7 +39,7 @@ class TPointReadout;
 // received at its next repaint.
 //
 // The chart keeps every point it received (Points()); the series get, per pixel column of the
-// plot, only the points that draw the same line (DecimateByColumn()), chosen again from all
+// plot, only the points that draw the same line (TPlotView::DrawnPoints()), chosen again from all
 // points whenever the view or the plot's size changes.
 //
 // Mouse: dragging a rectangle over the plot towards the lower right zooms into it (no
@@ -68,15 +74,15 @@ class TGrafChart : public QChartView {
   // when nothing changed since the last Flush().
   void Flush();
   // Every point of a curve as of the last Flush(), in the order the chart keeps them.
-  const QList<QPointF>& Points(int curve) const { return shown_[curve == 1 ? 1 : 0]; }
+  const std::vector<msapprox::TPlotPoint>& Points(int curve) const { return plot_.Points(curve); }
 
   // Shows the value rectangle [x0, x1] x [y0, y1]. Ignored when it is not finite, too narrow for
-  // the axes to resolve (a span below 1e-11 of the largest magnitude) or so wide that a 64th of
+  // the axes to resolve (a span up to 1e-11 of the largest magnitude) or so wide that a 64th of
   // its span beyond it leaves the double range.
   void ZoomTo(double x0, double x1, double y0, double y1);
   // Back to all points.
   void ResetZoom();
-  bool IsZoomed() const { return zoomed_; }
+  bool IsZoomed() const { return plot_.IsZoomed(); }
 
   // The values the pointer readout shows at an x of the plot: f, P and f − P of the run the chart
   // shows. Set after every run, also one that a fault ended; the readout then stays hidden until
@@ -127,63 +133,36 @@ class TGrafChart : public QChartView {
   void drawForeground(QPainter* painter, const QRectF& rect) override;
 
  private:
-  struct TRange {
-    double lo = 0;
-    double hi = 1;
-  };
-
-  // Sets both axes to the given ranges with ticks for the resulting plot area, then gives the
+  // Sets both axes to the view's ranges with ticks for the resulting plot area, then gives the
   // series their points: the series are empty while axes and layout change, so Qt Charts maps
   // and strokes the points once, for the final plot area.
-  void ApplyView(TRange x, TRange y);
-  // Chooses the ticks of both axes for the current ranges and plot area.
+  void ApplyView();
+  // Chooses the ticks of both axes for the view's ranges and the plot area, and sets Qt's axes.
   void UpdateTicks();
-  // The pixel columns of the plot as Qt Charts maps x values onto them now.
-  TPixelColumns PlotColumns() const;
   // Qt Charts draws no axis line, grid or ticks for an axis narrower than about 1e-12 (its
   // curves it still draws): such a range goes to Qt scaled by 2^QtScale(), a span of 1 to 2.
-  static int QtScale(TRange range);
+  static int QtScale(msapprox::TValueRange range);
+  // The plot area in the viewport's coordinates: exactly, as Qt Charts maps values onto it, and
+  // in the whole pixels it covers (for the pointer and the readout's place).
+  msapprox::TPixelRect PlotInViewport() const;
   QRectF PlotAreaInViewport() const;
+  msapprox::TPixelRect PlotPixels() const;
   QPoint ClampToPlot(QPoint p) const;
-  // The values at a point of the viewport, in the chart's units.
-  QPointF ValueAtViewport(QPointF p) const;
-  void ZoomToViewportRect(const QRect& rect);
   void ApplyMargins();
   void UseWidgetFontForLabels();
   void PostFlush();
-
-  static QList<double> TickValues(TRange range, const msapprox::TAxisTicks& ticks);
-  // The labels of the ticks TickValues gives, as the axis writes them.
-  QStringList TickLabels(TRange range, const msapprox::TAxisTicks& ticks) const;
-
-  // A bottom-axis label and where it starts, in the coordinates of `plot`.
-  struct TBottomLabel {
-    QString text;
-    double left = 0;
-    double width = 0;
-  };
+  // The chart's edges in the scene, between which the bottom labels stay.
+  msapprox::TChartEdges ChartEdges() const;
   // The part of the scene the viewport shows.
   QRectF VisibleScene() const;
-  // The bottom axis' labels for the plot rectangle, kept between the chart's edges.
-  QList<TBottomLabel> BottomLabels(const QRectF& plot, double chartLeft, double chartRight) const;
 
+  msapprox::TPlotView plot_;
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
   QLineSeries* series_[2] = {nullptr, nullptr};
-  // What the run handed over so far, and every point of the curves as of the last Flush() (the
-  // same data while no run is under way: the lists share it).
-  QList<QPointF> buffer_[2];
-  QList<QPointF> shown_[2];
-  bool dirty_[2] = {false, false};
   bool flushPosted_ = false;
-
-  // The range over all points (with the left axis' top offset) and the range shown now.
-  TRange fullX_, fullY_;
-  TRange viewX_, viewY_;
-  msapprox::TAxisTicks ticksX_, ticksY_;
   // The binary exponents by which the axes' ranges and the series' points go to Qt Charts.
   int scaleX_ = 0, scaleY_ = 0;
-  bool zoomed_ = false;
 
   QRubberBand* rubberBand_ = nullptr;
   QPoint dragOrigin_;
@@ -199,8 +178,8 @@ class TGrafChart : public QChartView {
   void CancelDrag();
   void SavePointsAs();
   QMenu* menu_ = nullptr;
-  QAction* showAll_ = nullptr;
-  QList<QAction*> runActions_;
+  // The menu's actions in the order of msapprox::kChartMenu.
+  QList<QAction*> menuActions_;
 
   // The readout (GrafChartReadout.cpp): shown for a viewport position over the plot, hidden
   // otherwise.

@@ -1,8 +1,6 @@
-// The chart's axes: the ticks chosen for the ranges and the plot, Qt's axes set to them, and the
-// labels drawn over Qt's transparent ones (the "#,##0.###" style and the scientific form, which Qt
-// Charts' printf-style formats cannot express).
-#include "ui/qt/chart/GrafChart.h"
-
+// The chart's axes: the ticks the view chooses for the ranges and the plot, Qt's axes set to
+// them, and the labels drawn over Qt's transparent ones (the "#,##0.###" style and the scientific
+// form, which Qt Charts' printf-style formats cannot express).
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,9 @@
 #include <QPainter>
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
+
+#include "ui/qt/chart/DisplayAdapters.h"
+#include "ui/qt/chart/GrafChart.h"
 
 namespace {
 
@@ -51,88 +52,52 @@ void SetAxis(QValueAxis* axis, double lo, double hi, const msapprox::TAxisTicks&
   }
 }
 
-// The text of a left-axis label broken into lines at every space character.
-QStringList LabelLines(const QString& text) {
-  return text.split(QLatin1Char(' '));
+msapprox::TPixelRect ToPixelRect(const QRectF& rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-constexpr double kLabelGap = 6;       // pixels between a left-axis label and its axis
-constexpr double kXLabelGap = 4;      // pixels between the bottom axis and its labels
-constexpr double kYLabelSpacing = 2;  // vertical room per label line, in line heights
+QStringList ToQt(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list << QString::fromStdString(text);
+  return list;
+}
 
 }  // namespace
 
 void TGrafChart::UpdateTicks() {
-  QRectF plot = chart()->plotArea();
-  if (plot.width() < 10 || plot.height() < 10) plot = QRectF(0, 0, 600, 400);
-  const QFontMetricsF metrics(axisY_->labelsFont());
-  const QLocale locale = LabelLocale();
-
-  // Left axis: room for kYLabelSpacing lines per label; labels broken at spaces take more lines.
-  int maxY = std::max(2, int(plot.height() / (kYLabelSpacing * metrics.height())));
-  ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY);
-  int lines = 1;
-  for (double v : TickValues(viewY_, ticksY_))
-    lines = std::max<int>(lines, LabelLines(msapprox::TickLabelText(v, ticksY_, locale)).size());
-  if (lines > 1) ticksY_ = msapprox::ChooseAxisTicks(viewY_.lo, viewY_.hi, maxY / lines);
-
-  // Bottom axis: the densest ticks whose labels keep clear of each other where they are drawn.
-  const double gap = 2 * metrics.averageCharWidth();
-  const QRectF visible = VisibleScene();
-  for (int n = std::max(2, int(plot.width() / 40)); n >= 2; --n) {
-    ticksX_ = msapprox::ChooseAxisTicks(viewX_.lo, viewX_.hi, n);
-    const QList<TBottomLabel> labels = BottomLabels(plot, visible.left(), visible.right());
-    bool clear = true;
-    for (qsizetype i = 1; i < labels.size() && clear; ++i)
-      clear = labels[i].left >= labels[i - 1].left + labels[i - 1].width + gap;
-    if (clear) break;
-  }
+  plot_.SetSeparators(LabelSeparators(LabelLocale()));
+  plot_.ChooseTicks(ToPixelRect(chart()->plotArea()), ChartEdges(),
+                    TFontMeasure(axisY_->labelsFont()));
 
   // Qt's transparent labels: the same locale with group separators, so they are never narrower
   // than the labels drawn over them.
-  QLocale qtLocale = locale;
+  QLocale qtLocale = LabelLocale();
   qtLocale.setNumberOptions(QLocale::DefaultNumberOptions);
   chart()->setLocalizeNumbers(true);
   if (chart()->locale() != qtLocale) chart()->setLocale(qtLocale);
-  SetAxis(axisX_, viewX_.lo, viewX_.hi, ticksX_, false, scaleX_);
-  SetAxis(axisY_, viewY_.lo, viewY_.hi, ticksY_, true, scaleY_);
+  const msapprox::TValueRange x = plot_.ViewX(), y = plot_.ViewY();
+  SetAxis(axisX_, x.Lo, x.Hi, plot_.Ticks().X, false, scaleX_);
+  SetAxis(axisY_, y.Lo, y.Hi, plot_.Ticks().Y, true, scaleY_);
 
   viewport()->update();
 }
 
-QList<double> TGrafChart::TickValues(TRange range, const msapprox::TAxisTicks& ticks) {
-  // The same stepping as Qt Charts' grid: from the first multiple, by repeated addition.
-  QList<double> values;
-  if (!(ticks.step > 0)) return values;
-  for (double v = ticks.first; v <= range.hi && values.size() < 1000; v += ticks.step) {
-    if (v >= range.lo) values.append(v);
-  }
-  return values;
-}
-
-QStringList TGrafChart::TickLabels(TRange range, const msapprox::TAxisTicks& ticks) const {
-  QStringList labels;
-  const QLocale locale = LabelLocale();
-  for (double v : TickValues(range, ticks)) labels << msapprox::TickLabelText(v, ticks, locale);
-  return labels;
-}
-
 QStringList TGrafChart::XLabels() const {
-  return TickLabels(viewX_, ticksX_);
+  return ToQt(plot_.XLabels());
 }
 
 QStringList TGrafChart::YLabels() const {
-  return TickLabels(viewY_, ticksY_);
+  return ToQt(plot_.YLabels());
 }
 
 QList<QRectF> TGrafChart::XLabelRects() const {
   const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
-  const QRectF visible = VisibleScene();
   const double height = QFontMetricsF(axisX_->labelsFont()).height();
   QList<QRectF> rects;
-  for (const TBottomLabel& label : BottomLabels(plot, visible.left(), visible.right()))
+  for (const msapprox::TBottomLabel& label :
+       plot_.BottomLabels(ToPixelRect(plot), ChartEdges(), TFontMeasure(axisX_->labelsFont())))
     rects << viewportTransform().mapRect(
-        QRectF(label.left, plot.bottom() + kXLabelGap, label.width, height));
+        QRectF(label.Left, plot.bottom() + msapprox::kBottomLabelGap, label.Width, height));
   return rects;
 }
 
@@ -145,7 +110,6 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
   const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
   if (plot.width() <= 0 || plot.height() <= 0) return;
   const QRectF chartRect = chart()->mapRectToScene(chart()->rect());
-  const QLocale locale = LabelLocale();
 
   painter->save();
   const QFont font = axisY_->labelsFont();
@@ -154,19 +118,15 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
   const QFontMetricsF metrics(font);
 
   // Left axis: right-aligned beside the axis, centred on the tick, one line per space-separated
-  // part, cut with an ellipsis where the chart is too narrow for it.
-  const double right = plot.left() - kLabelGap;
+  // part, cut with an ellipsis where the chart is too narrow for it. Positions from the ranges
+  // shown, which Qt's grid lines use too (scaled by powers of two, which leaves the fractions of
+  // the plot the same to the bit).
+  const double right = plot.left() - msapprox::kLeftLabelGap;
   const double room = std::max(0.0, right - chartRect.left() - chart()->margins().left());
-  // Positions from the ranges shown, which Qt's grid lines use too (scaled by powers of two, which
-  // leaves the fractions of the plot the same to the bit).
-  const double xSpan = viewX_.hi - viewX_.lo;
-  const double yLo = viewY_.lo, ySpan = viewY_.hi - yLo;
-  for (double v : TickValues(viewY_, ticksY_)) {
-    const double y = plot.bottom() - (v - yLo) / ySpan * plot.height();
-    const QStringList lines = LabelLines(msapprox::TickLabelText(v, ticksY_, locale));
-    double top = y - lines.size() * metrics.height() / 2;
-    for (const QString& line : lines) {
-      const QString shown = metrics.elidedText(line, Qt::ElideRight, room);
+  for (const msapprox::TLeftLabel& label : plot_.LeftLabels(ToPixelRect(plot))) {
+    double top = label.Centre - label.Lines.size() * metrics.height() / 2;
+    for (const std::string& line : label.Lines) {
+      const QString shown = metrics.elidedText(QString::fromStdString(line), Qt::ElideRight, room);
       painter->drawText(QRectF(right - room, top, room, metrics.height()),
                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, shown);
       top += metrics.height();
@@ -175,15 +135,17 @@ void TGrafChart::drawForeground(QPainter* painter, const QRectF& rect) {
 
   // Bottom axis: under the ticks, inside the chart; cut with an ellipsis where two ticks are too
   // close for even one pair of labels.
-  const QRectF visible = VisibleScene();
-  const QList<TBottomLabel> labels = BottomLabels(plot, visible.left(), visible.right());
-  const double slot =
-      labels.size() > 1 ? ticksX_.step / xSpan * plot.width() - kLabelGap : chartRect.width();
-  for (const TBottomLabel& label : labels) {
-    const QString shown = metrics.elidedText(label.text, Qt::ElideRight, slot);
-    const double width = std::min(label.width, slot);
-    painter->drawText(QRectF(label.left, plot.bottom() + kXLabelGap, width, metrics.height()),
-                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
+  const std::vector<msapprox::TBottomLabel> labels =
+      plot_.BottomLabels(ToPixelRect(plot), ChartEdges(), TFontMeasure(axisX_->labelsFont()));
+  const double slot = msapprox::BottomLabelSlot(plot_.ViewX(), plot_.Ticks().X, ToPixelRect(plot),
+                                                labels.size(), chartRect.width());
+  for (const msapprox::TBottomLabel& label : labels) {
+    const QString shown =
+        metrics.elidedText(QString::fromStdString(label.Text), Qt::ElideRight, slot);
+    const double width = std::min(label.Width, slot);
+    painter->drawText(
+        QRectF(label.Left, plot.bottom() + msapprox::kBottomLabelGap, width, metrics.height()),
+        Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
   }
   painter->restore();
 }
@@ -194,24 +156,11 @@ QRectF TGrafChart::VisibleScene() const {
   return mapToScene(viewport()->rect()).boundingRect();
 }
 
-QList<TGrafChart::TBottomLabel> TGrafChart::BottomLabels(const QRectF& plot, double chartLeft,
-                                                         double chartRight) const {
-  const QFontMetricsF metrics(axisX_->labelsFont());
-  const QLocale locale = LabelLocale();
-  const double xLo = viewX_.lo, xSpan = viewX_.hi - viewX_.lo;
-  QList<TBottomLabel> labels;
-  for (double v : TickValues(viewX_, ticksX_)) {
-    TBottomLabel label;
-    label.text = msapprox::TickLabelText(v, ticksX_, locale);
-    label.width = metrics.horizontalAdvance(label.text);
-    // Centred under the tick, but not beyond the chart's edges: the labels of the plot's end
-    // ticks would stick out of a chart whose margin is narrower than half of them.
-    const double centred = plot.left() + (v - xLo) / xSpan * plot.width() - label.width / 2;
-    label.left = std::max(chartLeft, std::min(centred, chartRight - label.width));
-    labels.append(label);
-  }
-  return labels;
+msapprox::TChartEdges TGrafChart::ChartEdges() const {
+  const QRectF visible = VisibleScene();
+  return {visible.left(), visible.right()};
 }
+
 void TGrafChart::UseWidgetFontForLabels() {
   // The labels drawn over the axes are painted on the viewport, whose painter completes a font
   // from the widget's (in the window, Arial 15 px); measured with Qt Charts' own label font (Sans

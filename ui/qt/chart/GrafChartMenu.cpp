@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QRubberBand>
 
+#include "display/ChartMenu.h"
+#include "ui/qt/chart/DisplayAdapters.h"
 #include "ui/qt/chart/GrafChart.h"
 #include "ui/qt/export/ChartExport.h"
 #include "ui/qt/export/CurvePointsFile.h"
@@ -16,29 +18,43 @@
 void TGrafChart::CreateMenu() {
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("GrafMenu"));
-  showAll_ = menu_->addAction(QStringLiteral("Показать всё"));
-  connect(showAll_, &QAction::triggered, this, &TGrafChart::ResetZoom);
-  menu_->addSeparator();
-  QAction* copyImage = menu_->addAction(QStringLiteral("Копировать изображение"));
-  connect(copyImage, &QAction::triggered, this, [this] { CopyChartImage(*this); });
-  QAction* saveImage = menu_->addAction(QStringLiteral("Сохранить изображение…"));
-  connect(saveImage, &QAction::triggered, this, [this] { SaveChartImageAs(*this, window()); });
-  QAction* savePoints = menu_->addAction(QStringLiteral("Сохранить точки…"));
-  connect(savePoints, &QAction::triggered, this, &TGrafChart::SavePointsAs);
-  menu_->addSeparator();
-  QAction* details = menu_->addAction(QStringLiteral("Подробности…"));
-  connect(details, &QAction::triggered, this, &TGrafChart::DetailsRequested);
-  QAction* degreeChart = menu_->addAction(QStringLiteral("Погрешность по степеням…"));
-  connect(degreeChart, &QAction::triggered, this, &TGrafChart::DegreeChartRequested);
-  runActions_ = {copyImage, saveImage, savePoints, details, degreeChart};
+  for (const msapprox::TChartMenuEntry& entry : msapprox::kChartMenu) {
+    if (entry.SeparatorBefore) menu_->addSeparator();
+    QAction* action = menu_->addAction(FromUtf8(entry.Text));
+    action->setShortcut(QKeySequence::fromString(FromUtf8(msapprox::ShortcutText(entry.Shortcut)),
+                                                 QKeySequence::PortableText));
+    switch (entry.Item) {
+      case msapprox::TChartMenuItem::ShowAll:
+        connect(action, &QAction::triggered, this, &TGrafChart::ResetZoom);
+        break;
+      case msapprox::TChartMenuItem::CopyImage:
+        connect(action, &QAction::triggered, this, [this] { CopyChartImage(*this); });
+        break;
+      case msapprox::TChartMenuItem::SaveImage:
+        connect(action, &QAction::triggered, this, [this] { SaveChartImageAs(*this, window()); });
+        break;
+      case msapprox::TChartMenuItem::SavePoints:
+        connect(action, &QAction::triggered, this, &TGrafChart::SavePointsAs);
+        break;
+      case msapprox::TChartMenuItem::Details:
+        connect(action, &QAction::triggered, this, &TGrafChart::DetailsRequested);
+        break;
+      case msapprox::TChartMenuItem::DegreeChart:
+        connect(action, &QAction::triggered, this, &TGrafChart::DegreeChartRequested);
+        break;
+    }
+    menuActions_.append(action);
+  }
   UpdateMenuStates();
   QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TGrafChart::UpdateMenuStates() {
   if (!menu_) return;
-  showAll_->setEnabled(zoomed_);
-  for (QAction* action : runActions_) action->setEnabled(HasRun());
+  for (std::size_t i = 0; i < msapprox::kChartMenu.size(); ++i) {
+    menuActions_[qsizetype(i)]->setEnabled(
+        msapprox::ChartMenuItemEnabled(msapprox::kChartMenu[i].Item, plot_.IsZoomed(), HasRun()));
+  }
 }
 
 void TGrafChart::OpenContextMenu(QPoint globalPosition) {

@@ -4,13 +4,10 @@
 // viewport that paints only itself, so a move repaints the box and nothing of the chart.
 #include <QEvent>
 
+#include "display/ReadoutText.h"
 #include "ui/qt/chart/GrafChart.h"
 #include "ui/qt/chart/PointReadout.h"
 #include "ui/qt/common/LocaleSettings.h"
-
-namespace {
-constexpr int kReadoutInset = 4;  // pixels between the box and the plot's top and right edges
-}  // namespace
 
 void TGrafChart::CreateReadout() {
   readout_ = new TPointReadout(viewport());
@@ -27,11 +24,12 @@ void TGrafChart::SetValuesAt(TValuesAt valuesAt) {
 }
 
 void TGrafChart::UpdateReadout(QPointF viewportPosition) {
-  if (!valuesAt_ || dragging_ || !PlotAreaInViewport().contains(viewportPosition)) {
+  if (!valuesAt_ || dragging_ ||
+      !PlotPixels().Contains(viewportPosition.x(), viewportPosition.y())) {
     HideReadout();
     return;
   }
-  const double x = ValueAtViewport(viewportPosition).x();
+  const double x = plot_.ValueAt(viewportPosition.x(), viewportPosition.y(), PlotInViewport()).X;
   readout_->SetValues(x, valuesAt_(x), ::DecimalSeparator(LabelLocale()));
   readoutX_ = x;
   if (!readout_->isVisible()) {
@@ -46,8 +44,8 @@ void TGrafChart::HideReadout() {
 }
 
 void TGrafChart::PlaceReadout() {
-  const QRect plot = PlotAreaInViewport().toAlignedRect();
-  readout_->move(plot.right() + 1 - kReadoutInset - readout_->width(), plot.top() + kReadoutInset);
+  const msapprox::TPixelPoint at = msapprox::ReadoutPlace(PlotPixels(), readout_->width());
+  readout_->move(at.X, at.Y);
 }
 
 bool TGrafChart::viewportEvent(QEvent* event) {

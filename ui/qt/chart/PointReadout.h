@@ -1,17 +1,18 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include <QStringList>
 #include <QWidget>
 
 #include "analysis/PointValues.h"
+#include "display/ReadoutText.h"
 
-// The chart's pointer readout: a small box of four lines, "x = …", "f(x) = …", "P(x) = …" and
-// "f(x) − P(x) = …", each value written as the error field writes its figure (15 significant
-// digits, the given decimal separator), a dash for a value that is not there. The box keeps one
-// size whatever its values, wide enough for the longest value text, so that it stays in place and
-// repaints only itself; mouse events pass through it to the chart beneath.
+// The chart's pointer readout: the box of display/ReadoutText.h, its four lines "x = …",
+// "f(x) = …", "P(x) = …" and "f(x) − P(x) = …" painted as laid out there. It keeps one size
+// whatever its values, so that it stays in place and repaints only itself; mouse events pass
+// through it to the chart beneath.
 class TPointReadout : public QWidget {
  public:
   explicit TPointReadout(QWidget* parent);
@@ -29,6 +30,7 @@ class TPointReadout : public QWidget {
  private:
   void FitSize();
 
-  QString values_[4];
+  std::array<std::string, 4> values_;
   std::string separator_ = ".";
+  msapprox::TReadoutLayout layout_;
 };

@@ -1,9 +1,10 @@
 #include "ui/qt/export/ChartExport.h"
 
+#include <string_view>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -17,20 +18,8 @@
 
 namespace {
 
-struct TFormatName {
-  TImageFormat Format;
-  const char* Suffix;
-  const char* Filter;
-};
-
-constexpr TFormatName kFormats[] = {
-    {TImageFormat::Png, "png", "Изображение PNG (*.png)"},
-    {TImageFormat::Svg, "svg", "Векторный рисунок SVG (*.svg)"},
-    {TImageFormat::Pdf, "pdf", "Документ PDF (*.pdf)"},
-};
-
-QString FilterText(const TFormatName& format) {
-  return QString::fromUtf8(format.Filter);
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // Draws what the view shows into `target` on the painter's device: the scene's items, then the
@@ -91,19 +80,7 @@ QByteArray PdfBytes(QChartView& view, QSize size) {
 }  // namespace
 
 std::optional<TImageFormat> ImageFormatOfName(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix();
-  for (const TFormatName& format : kFormats) {
-    if (suffix.compare(QLatin1String(format.Suffix), Qt::CaseInsensitive) == 0)
-      return format.Format;
-  }
-  return std::nullopt;
-}
-
-QString ImageFormatSuffix(TImageFormat format) {
-  for (const TFormatName& name : kFormats) {
-    if (name.Format == format) return QLatin1String(name.Suffix);
-  }
-  return QStringLiteral("png");
+  return msapprox::ImageFormatOfName(path.toStdString(), msapprox::kPortableImageFormats);
 }
 
 QSize PrepareChartView(QChartView& view, QSize size) {
@@ -143,6 +120,9 @@ QByteArray ChartFileBytes(QChartView& view, TImageFormat format, QSize size) {
       return SvgBytes(view, size);
     case TImageFormat::Pdf:
       return PdfBytes(view, size);
+    case TImageFormat::Emf:
+      // A Windows metafile is the Windows window's; this one neither offers nor names it.
+      break;
   }
   return {};
 }
@@ -158,12 +138,14 @@ void CopyChartImage(QChartView& view) {
 
 std::optional<TImageTarget> AskImageTarget(QWidget* parent) {
   std::vector<TFileType> types;
-  for (const TFormatName& format : kFormats)
-    types.push_back({QLatin1String(format.Suffix), FilterText(format)});
-  const std::optional<TSaveTarget> target = AskSaveTarget(
-      parent, QStringLiteral("Сохранить изображение"), types, QStringLiteral("график.png"));
+  for (const TImageFormat format : msapprox::kPortableImageFormats)
+    types.push_back({FromUtf8(msapprox::ImageFormatSuffix(format)),
+                     FromUtf8(msapprox::ImageFormatFilter(format))});
+  const std::optional<TSaveTarget> target =
+      AskSaveTarget(parent, FromUtf8(msapprox::kImageDialogCaption), types,
+                    FromUtf8(msapprox::kDefaultImageName));
   if (!target) return std::nullopt;
-  return TImageTarget{target->Path, kFormats[target->Type].Format};
+  return TImageTarget{target->Path, msapprox::kPortableImageFormats[target->Type]};
 }
 
 void SaveChartImageAs(QChartView& view, QWidget* parent) {

@@ -7,20 +7,21 @@
 #include <QSize>
 #include <QString>
 
+#include "display/ImageFormats.h"
+
 class QChartView;
 class QWidget;
 
 // The picture of a chart, for the clipboard and for files: what the chart view draws (the chart,
 // its series and whatever the view paints over them, such as axis labels), without the view's
 // frame. PNG is a raster image; SVG (Qt SVG's QSvgGenerator) and PDF (QPdfWriter) keep lines and
-// texts as vectors.
+// texts as vectors. The formats by name: display/ImageFormats.h; this window writes the portable
+// ones, PNG, SVG and PDF.
 
-enum class TImageFormat { Png, Svg, Pdf };
+using msapprox::TImageFormat;
 
-// The format that a file name's extension names (.png, .svg, .pdf in any case), if any.
+// The format among PNG, SVG and PDF that a file name's extension names (in any case), if any.
 std::optional<TImageFormat> ImageFormatOfName(const QString& path);
-// The extension of a format, without the dot: "png", "svg", "pdf".
-QString ImageFormatSuffix(TImageFormat format);
 
 // Lays the view out at `size` (its drawing area, the frame left out) when it is not shown, so that
 // a chart that was never on screen, such as a batch export's, is drawn at that size; a view on

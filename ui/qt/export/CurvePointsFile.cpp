@@ -1,45 +1,30 @@
 #include "ui/qt/export/CurvePointsFile.h"
 
-#include <utility>
-#include <vector>
+#include <string_view>
 
-#include "report/CurveText.h"
+#include "display/CurvePointsCsv.h"
 #include "ui/qt/export/SaveDialog.h"
 #include "ui/qt/export/SavedFile.h"
 
-namespace {
-
-std::vector<std::pair<double, double>> Pairs(const QList<QPointF>& points) {
-  std::vector<std::pair<double, double>> pairs;
-  pairs.reserve(static_cast<std::size_t>(points.size()));
-  for (const QPointF& p : points) pairs.emplace_back(p.x(), p.y());
-  return pairs;
-}
-
-}  // namespace
-
-void WriteCurvePoints(std::ostream& out, const QList<QPointF>& function,
-                      const QList<QPointF>& approximation) {
-  msapprox::TCsvCurveWriter csv(out);
-  csv.Curve(0, Pairs(function));
-  csv.Curve(1, Pairs(approximation));
-}
-
 std::optional<QString> AskPointsPath(QWidget* parent) {
+  const auto text = [](std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  };
   const std::optional<TSaveTarget> target =
-      AskSaveTarget(parent, QStringLiteral("Сохранить точки"),
-                    {{QStringLiteral("csv"), QStringLiteral("Таблица CSV (*.csv)")}},
-                    QStringLiteral("точки.csv"));
+      AskSaveTarget(parent, text(msapprox::kPointsDialogCaption),
+                    {{text(msapprox::kPointsFileSuffix), text(msapprox::kPointsFileFilter)}},
+                    text(msapprox::kDefaultPointsName));
   if (!target) return std::nullopt;
   return target->Path;
 }
 
-void SaveCurvePointsAs(const QList<QPointF>& function, const QList<QPointF>& approximation,
-                       QWidget* parent) {
+void SaveCurvePointsAs(const std::vector<msapprox::TPlotPoint>& function,
+                       const std::vector<msapprox::TPlotPoint>& approximation, QWidget* parent) {
   const std::optional<QString> path = AskPointsPath(parent);
   if (!path) return;
   QString error;
   const bool written = WriteSavedFile(
-      *path, [&](std::ostream& out) { WriteCurvePoints(out, function, approximation); }, error);
+      *path, [&](std::ostream& out) { msapprox::WriteCurvePoints(out, function, approximation); },
+      error);
   if (!written) ShowSaveFailure(error, parent);
 }

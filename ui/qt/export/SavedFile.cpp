@@ -11,13 +11,15 @@ bool WriteSavedFile(const QString& path, const std::function<void(std::ostream&)
                     QString& error) {
   // The writer takes the name in the file system's own encoding.
   const QByteArray name = QFile::encodeName(path);
-  std::string reason;
-  const auto file = msapprox::TOutputFile::Open(name.toStdString(), reason);
+  msapprox::TWriteFailure failure;
+  const auto file = msapprox::TOutputFile::Open(name.toStdString(), failure);
   if (file) {
     write(file->Stream());
-    if (file->Commit(reason)) return true;
+    if (file->Commit(failure)) return true;
   }
-  error = QString::fromLocal8Bit(reason.data(), static_cast<qsizetype>(reason.size()));
+  // The window's own words; the path as the dialog gave it.
+  failure.Path = path.toStdString();
+  error = QString::fromStdString(msapprox::SaveFailureReason(failure));
   return false;
 }
 

@@ -12,8 +12,9 @@ class QWidget;
 // kept. These are its Qt side: a path as the file dialogs give it, failures as text to show.
 
 // Writes the file at `path` with `write` (which streams the content into the file) and completes
-// it. False with `error` set ("cannot write PATH: REASON") when the file cannot be opened, a write
-// fails or completing it fails; the target then stays as it was.
+// it. False with `error` set (the path and the reason in Russian: display/MessageBoxes'
+// SaveFailureReason) when the file cannot be opened, a write fails or completing it fails; the
+// target then stays as it was.
 bool WriteSavedFile(const QString& path, const std::function<void(std::ostream&)>& write,
                     QString& error);
 

@@ -3,6 +3,7 @@
 #include "ui/qt/mainform/MainFormInit.h"
 
 void TMainForm::RunEnded(bool recorded) {
+  DescribeChart();
   if (recorded) {
     // The run's figures are computed only for an open details window.
     if (details_ && details_->isVisible())

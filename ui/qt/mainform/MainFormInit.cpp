@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "display/WindowPlacement.h"
 #include "ui/qt/analysis/DegreeWindow.h"
@@ -24,6 +25,12 @@
 #include "ui/qt/mainform/SpinEdit.h"
 
 TMainForm* MainForm = nullptr;
+
+namespace {
+// How often and how long after the window is shown it looks for the frame a window manager adds.
+constexpr int kFrameCheckMs = 50;
+constexpr int kFrameWaitMs = 5000;
+}  // namespace
 
 namespace {
 
@@ -76,6 +83,8 @@ TMainForm::TMainForm(Qt::LayoutDirection readingOrder, QWidget* parent)
   CreateComponents();
   if (readingOrder == Qt::RightToLeft) UseReadingOrderStyle();
   SetTabOrder();
+  SetUpKeys();
+  SetUpAccessibility();
   SetDecimalSeparator(::DecimalSeparator(QLocale::system()));
 }
 
@@ -164,8 +173,9 @@ void TMainForm::CreateComponents() {
   Start = new QPushButton(QStringLiteral("Начать построение"), client);
   Start->setObjectName(QStringLiteral("Start"));
   Start->setGeometry(224, 640, 441, 33);
-  // No default button: Enter in a field does not press it. A press gives it the focus before
-  // its click, so a spin edit that is left by that press has been corrected when it is read.
+  // No default button: Enter in a field does not press it; Enter on the button itself does
+  // (MainFormKeys.cpp). A press gives it the focus before its click, so a spin edit that is left
+  // by that press has been corrected when it is read.
   Start->setAutoDefault(false);
   Start->setDefault(false);
   Start->setFocusPolicy(Qt::StrongFocus);
@@ -198,6 +208,7 @@ void TMainForm::SetDecimalSeparator(const std::string& separator) {
   decimalSeparator_ = separator;
   GetN->SetDecimalSeparator(separator);
   GetM->SetDecimalSeparator(separator);
+  DescribeChart();
   // The analysis windows write their numbers with the same separator.
   const std::optional<msapprox::TRunRecord>& run = session_.LastRun();
   if (run && details_ && details_->isVisible()) details_->ShowRun(*run, separator);
@@ -216,18 +227,37 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (placed_ || isMinimized() || isMaximized()) return;
   placed_ = true;
   Centre();
+  // Until the frame is known: see CentreWithFrame().
+  auto* check = new QTimer(this);
+  check->setInterval(kFrameCheckMs);
+  connect(check, &QTimer::timeout, this, [this, check, checks = 0]() mutable {
+    CentreWithFrame();
+    if (framePlaced_ || ++checks * kFrameCheckMs >= kFrameWaitMs) check->deleteLater();
+  });
+  check->start();
 }
 
 // A window manager frames the window only after it has been shown, so the first centring knows
-// no frame (under openbox the frame then sat 9 pixels too high, the client area centred). The
-// first move or paint that knows another outer size centres the window again with it, once.
+// no frame (under openbox the frame then sat 20 pixels too high, the client area centred). The
+// first time the window knows another outer size, it is centred again with it, once. Qt learns
+// the frame from a property of the window manager's and sends no event of its own for it: a move
+// or a paint that comes after it finds it, and since one of them came before it on a loaded
+// machine (a frame 9 pixels off, 1 start in 3), the timer of showEvent looks too, for a while.
+//
+// While the window manager reparents the window, Qt can report an outer size smaller than the
+// window itself (4 x 42 was seen, which centred the window at 510, 363): only a frame around the
+// whole window counts.
+void TMainForm::CentreWithFrame() {
+  const QSize frame = frameGeometry().size();
+  if (!placed_ || framePlaced_ || frame == centredSize_) return;
+  if (frame.width() < width() || frame.height() < height()) return;
+  framePlaced_ = true;
+  if (!isMinimized() && !isMaximized()) Centre();
+}
+
 bool TMainForm::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  const bool framed = event->type() == QEvent::Move || event->type() == QEvent::Paint;
-  if (framed && placed_ && !framePlaced_ && frameGeometry().size() != centredSize_) {
-    framePlaced_ = true;
-    if (!isMinimized() && !isMaximized()) Centre();
-  }
+  if (event->type() == QEvent::Move || event->type() == QEvent::Paint) CentreWithFrame();
   return handled;
 }
 

@@ -32,6 +32,10 @@ class TSpinEdit;
 // The window is 713 x 680 pixels of client area inside a 5-pixel band of its background, of fixed
 // size, and is centred on the desktop when first shown. Component positions are relative to the
 // client area (ClientArea()).
+//
+// Keys: Enter and keypad Enter press Start while it has the focus (and only then); the chart's
+// commands have keys that work anywhere in the window, shown in its menu, and Shift+F10 or the
+// Menu key on Start or a rule's option opens that menu (display/ChartMenu.h).
 class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   Q_OBJECT
 
@@ -131,12 +135,22 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
+  // Enter on Start, the chart's menu from the keyboard on Start and the rule's options
+  // (MainFormKeys.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetUpWindow(Qt::LayoutDirection readingOrder);
   void CreateComponents();
   void UseReadingOrderStyle();
   void SetTabOrder();
+  // The keys beyond the controls' own (MainFormKeys.cpp).
+  void SetUpKeys();
+  // Accessible names and descriptions, the labels tied to their fields (MainFormAccessibility.cpp).
+  void SetUpAccessibility();
+  // The chart's accessible description of the last run, after every run and when the decimal
+  // separator changes.
+  void DescribeChart();
   // The four input fields' texts as they show them.
   msapprox::TFieldTexts FieldTexts() const;
   // After every run, however it ended: a recorded run (completed, or ended by a fault) goes to the
@@ -146,6 +160,8 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
   void ShowRunOnChart();
   // Moves the window's outer frame, as far as it is known, to the desktop's centre.
   void Centre();
+  // Centres the window again, once, when it first knows the frame a window manager added.
+  void CentreWithFrame();
 
   msapprox::TWindowSession session_;
   QWidget* client_ = nullptr;

@@ -1,7 +1,13 @@
-// "Погрешность по степеням" through the main window: rows against the analysis's sweep made apart,
-// the default and the user's top degree, the run's mark, faulting degrees as marks and gaps,
-// progress and cancel, a later run superseding a sweep under way, the rows' CSV against the
-// command line's.
+// "Погрешность по степеням" through the main window: rows against the analysis's sweep made apart
+// and the chart's series, the error axis' labels at their decades, the default and the user's top
+// degree through the spin box, the run's mark, faulting degrees as marks, progress and cancel on
+// one processor, cancelled rows computed again by Enter or "Пересчитать", a later run superseding
+// a sweep under way, the window closed meanwhile and reopened, the rows' CSV against the command
+// line's. The view's texts and pieces and the queue's orders are checked in tests/display.
+#include <cmath>
+
+#include <sched.h>
+
 #include <QAction>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +17,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QScatterSeries>
@@ -52,6 +59,41 @@ bool WaitForRows(TDegreeWindow& window) {
   return shown.wait(60000);
 }
 
+// This process's threads, and those it starts, on the one processor this thread runs on, for
+// the object's life: a machine with one CPU.
+class TOneProcessor {
+ public:
+  TOneProcessor() {
+    sched_getaffinity(0, sizeof all_, &all_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~TOneProcessor() { sched_setaffinity(0, sizeof all_, &all_); }
+  TOneProcessor(const TOneProcessor&) = delete;
+  TOneProcessor& operator=(const TOneProcessor&) = delete;
+
+ private:
+  cpu_set_t all_{};
+};
+
+// Counts the window's paints made while it computes.
+class TPaintsWhileComputing : public QObject {
+ public:
+  explicit TPaintsWhileComputing(TDegreeWindow& window) : window_(window) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint && window_.Computing()) ++Count;
+    return false;
+  }
+  int Count = 0;
+
+ private:
+  TDegreeWindow& window_;
+};
+
 int PointCount(const QList<QLineSeries*>& pieces) {
   int count = 0;
   for (const QLineSeries* piece : pieces) count += piece->count();
@@ -68,6 +110,8 @@ class DegreeWindowTest : public QObject {
   void topDegreeFollowsTheRunUntilTheUserSetsIt();
   void faultingDegreesAreMarksAndGaps();
   void progressAppearsAndCancelKeepsTheDegreesDone();
+  void cancelledRowsComeBackByEnterOrComputeAgain();
+  void laterRunSupersedesASweepUnderWay_data();
   void laterRunSupersedesASweepUnderWay();
   void rowsCsvIsTheCommandLines();
 };
@@ -91,6 +135,20 @@ void DegreeWindowTest::rowsOfTheRunsInputs() {
   QCOMPARE(chart->BestPieces().front()->at(39), QPointF(40, *expected.Rows[39].BestL2Error));
   QVERIFY(chart->AxisY()->min() <= *expected.Rows[39].BestL2Error);
   QCOMPARE(chart->AxisX()->max(), 40.0);
+  // The error axis' labels in the main chart's scientific style, each at its decade on the log
+  // axis that maps the curves: from the bottom's 10^k to the top's, one decade apart here.
+  const QStringList decades = chart->DecadeAxis()->categoriesLabels();
+  QVERIFY(decades.size() >= 2);
+  for (const QString& label : decades) {
+    const double decade = chart->DecadeAxis()->endValue(label);
+    QCOMPARE(label, QStringLiteral("1E%1").arg(qRound(decade)));
+    QCOMPARE(decade, double(qRound(decade)));
+  }
+  QCOMPARE(chart->DecadeAxis()->endValue(decades.back()) -
+               chart->DecadeAxis()->endValue(decades.front()),
+           double(decades.size() - 1));
+  QCOMPARE(chart->AxisY()->min(), std::pow(10.0, chart->DecadeAxis()->endValue(decades.front())));
+  QCOMPARE(chart->AxisY()->max(), std::pow(10.0, chart->DecadeAxis()->endValue(decades.back())));
   QVERIFY(!chart->FaultMarks());
   // The run's degree: a vertical mark at N = 6.
   QVERIFY(chart->DegreeMark());
@@ -152,28 +210,26 @@ void DegreeWindowTest::faultingDegreesAreMarksAndGaps() {
   QCOMPARE(faults->count(), 8);
   QCOMPARE(faults->at(0).x(), 123.0);
   QCOMPARE(faults->at(7).x(), 130.0);
-  // No point of either curve at a faulting degree, and no zeros standing in for them.
-  for (const QList<QLineSeries*>& pieces : {chart->ComputedPieces(), chart->BestPieces()}) {
-    for (const QLineSeries* piece : pieces) {
-      for (const QPointF& p : piece->points()) {
-        QVERIFY(p.x() < 123);
-        QVERIFY(p.y() > 0);
-      }
-    }
-  }
-  QVERIFY2(window->StatusText().contains(QStringLiteral(
-               "Сбой на степенях 123…130 до коэффициентов: Floating point overflow.")),
+  QCOMPARE(faults->at(0).y(), chart->AxisY()->min());
+  // The curves end before the faults (tests/display checks the pieces and the status line).
+  QCOMPARE(chart->ComputedPieces().back()->points().back().x(), 122.0);
+  QCOMPARE(chart->BestPieces().back()->points().back().x(), 122.0);
+  QVERIFY2(window->StatusText().contains(QStringLiteral("Сбой на степенях 123…130")),
            qPrintable(window->StatusText()));
 }
 
-// One analysis thread: the error against all 500 degrees at m = 2000 takes about a second.
+// One analysis thread, and this process on one processor, which the window's thread shares with
+// the sweep's: the error against all 500 degrees at m = 2000 takes a few tenths of a second, and
+// the window goes on painting meanwhile.
 void DegreeWindowTest::progressAppearsAndCancelKeepsTheDegreesDone() {
+  const TOneProcessor oneProcessor;
   TAnalysisForm form;
   form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
   form.ShowDegreeChart();
   TDegreeWindow* window = form.DegreeWindow();
   QVERIFY(WaitForRows(*window));
   QVERIFY(window->Progress()->isHidden());
+  const TPaintsWhileComputing paints(*window);
 
   window->SetTopDegree(500);
   QVERIFY(window->Computing());
@@ -181,6 +237,9 @@ void DegreeWindowTest::progressAppearsAndCancelKeepsTheDegreesDone() {
   // It appears after 0.2 s, while the normal equations of degree 500 are eliminated.
   QTRY_VERIFY_WITH_TIMEOUT(window->Progress()->isVisible(), 30000);
   QVERIFY(form.isEnabled());
+  window->update();
+  QTRY_VERIFY(paints.Count > 0);
+  QCOMPARE(window->Progress()->windowTitle(), QStringLiteral("Погрешность по степеням"));
   QSignalSpy shown(window, &TDegreeWindow::RowsShown);
   auto* cancel = window->Progress()->findChild<QPushButton*>();
   QVERIFY(cancel);
@@ -196,7 +255,60 @@ void DegreeWindowTest::progressAppearsAndCancelKeepsTheDegreesDone() {
   QVERIFY(SameRows(window->Rows(), {all.Rows.begin(), all.Rows.begin() + done}));
 }
 
+// After a cancel the rows come back by the same top degree entered again, or by "Пересчитать".
+void DegreeWindowTest::cancelledRowsComeBackByEnterOrComputeAgain() {
+  TAnalysisForm form;
+  form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
+  form.ShowDegreeChart();
+  TDegreeWindow* window = form.DegreeWindow();
+  QVERIFY(WaitForRows(*window));
+  QPushButton* again = window->ComputeAgainButton();
+  QVERIFY(again->isEnabled());
+  auto* top = window->findChild<QSpinBox*>(QStringLiteral("TopDegree"));
+  const msapprox::TSweepResult all = Sweep(-1, 1, 2000, 1, 500);
+
+  for (const bool byEnter : {true, false}) {
+    window->SetTopDegree(500);
+    QVERIFY(window->Computing());
+    QVERIFY(!again->isEnabled());
+    QSignalSpy shown(window, &TDegreeWindow::RowsShown);
+    emit window->Progress()->canceled();
+    QVERIFY(shown.wait(30000));
+    QVERIFY2(window->StatusText().contains(QStringLiteral("Расчёт отменён")),
+             qPrintable(window->StatusText()));
+    QVERIFY(again->isEnabled());
+    if (byEnter) {
+      top->setFocus();
+      top->selectAll();
+      QTest::keyClicks(top, QStringLiteral("500"));
+      QTest::keyClick(top, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(again, Qt::LeftButton);
+    }
+    QVERIFY(window->Computing());
+    QVERIFY(WaitForRows(*window));
+    QVERIFY(SameRows(window->Rows(), all.Rows));
+    QVERIFY(!window->StatusText().contains(QStringLiteral("отменён")));
+    // Complete rows as well are computed once more, with the same figures.
+    QTest::mouseClick(again, Qt::LeftButton);
+    QVERIFY(window->Computing());
+    QVERIFY(WaitForRows(*window));
+    QVERIFY(SameRows(window->Rows(), all.Rows));
+    window->SetTopDegree(40);
+    QVERIFY(WaitForRows(*window));
+  }
+}
+
+void DegreeWindowTest::laterRunSupersedesASweepUnderWay_data() {
+  QTest::addColumn<bool>("closed");
+  QTest::newRow("window open") << false;
+  // Closed while the superseded sweep has not stopped yet: reopened, it computes the new run's
+  // rows (it once stayed at «Идёт расчёт…» with none).
+  QTest::newRow("closed meanwhile, reopened") << true;
+}
+
 void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
+  QFETCH(bool, closed);
   TAnalysisForm form;
   form.Start(QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 1);
   form.ShowDegreeChart();
@@ -213,10 +325,27 @@ void DegreeWindowTest::laterRunSupersedesASweepUnderWay() {
   QVERIFY(window->Computing());
   QVERIFY(window->Rows().empty());
   QVERIFY(window->Chart()->ComputedPieces().isEmpty());
-  QVERIFY(shown.wait(60000));
-  QCOMPARE(shown.count(), 1);
+  if (!closed) {
+    QVERIFY(shown.wait(60000));
+    QCOMPARE(shown.count(), 1);
+  } else {
+    window->close();
+    // The user's next action comes after the events of this one.
+    QCoreApplication::processEvents();
+    form.ShowDegreeChart();
+    QVERIFY(WaitForRows(*window));
+    // Should the superseded sweep have stopped before the close, the new run's was under way and
+    // was cancelled by it; reopened before that one stopped, the window shows its cancel. Shown
+    // again, it computes them.
+    if (window->StatusText().contains(QStringLiteral("отменён"))) {
+      form.ShowDegreeChart();
+      QVERIFY(WaitForRows(*window));
+    }
+  }
   QVERIFY(SameRows(window->Rows(), Sweep(-2, 1, 300, 0, 500).Rows));
-  QVERIFY(!window->StatusText().contains(QStringLiteral("отменён")));
+  QVERIFY2(!window->StatusText().contains(QStringLiteral("отменён")) &&
+               !window->StatusText().contains(QStringLiteral("Идёт расчёт")),
+           qPrintable(window->StatusText()));
 }
 
 void DegreeWindowTest::rowsCsvIsTheCommandLines() {

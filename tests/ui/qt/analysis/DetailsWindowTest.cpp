@@ -1,29 +1,30 @@
-// "Подробности расчёта" through the main window: the figures and coefficients of the run against
-// the same run and its analysis made apart, the conditioning warning, Ctrl+C, the saved files read
-// back, one window updated by every run, the last run after a refused check, a fault before the
-// solve.
+// "Подробности расчёта" through the main window: the window shows the details' texts of the last
+// run (the error field's figure as Edit1 shows it), the conditioning warning, Ctrl+C, the saved
+// files, one window updated by every run, the last run after a refused check, a fault before the
+// solve. The texts themselves are checked in tests/display.
 #include <cmath>
 #include <cstdlib>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
-#include "input/HexFloat.h"
+#include "tests/LocaleNumbers.h"
 #include "tests/ui/qt/analysis/AnalysisFormFixture.h"
 #include "ui/qt/analysis/DetailsWindow.h"
 
 namespace {
 
-// A number as the window writes it, read back.
+// A number as the window writes it, read back by strtold in the test's locale.
 long double ReadShown(QString text, const std::string& separator) {
   text.replace(QString::fromStdString(separator), QStringLiteral("."));
-  return std::strtold(text.toUtf8().constData(), nullptr);
+  return msapprox::test::ReadLongDouble(text.toStdString());
 }
 
 bool AgreeTo(long double shown, long double value, long double relative) {
@@ -53,8 +54,8 @@ class DetailsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void figuresAndCoefficientsOfTheRun_data();
-  void figuresAndCoefficientsOfTheRun();
+  void showsTheRunsDetails_data();
+  void showsTheRunsDetails();
   void ctrlCCopiesTheTable();
   void savedFilesReadBack();
   void oneWindowUpdatedByEveryRunWhileOpen();
@@ -62,81 +63,59 @@ class DetailsWindowTest : public QObject {
   void faultBeforeTheSolveLeavesNoCoefficients();
 };
 
-void DetailsWindowTest::figuresAndCoefficientsOfTheRun_data() {
-  QTest::addColumn<QString>("a");
-  QTest::addColumn<QString>("b");
+void DetailsWindowTest::showsTheRunsDetails_data() {
   QTest::addColumn<int>("n");
   QTest::addColumn<int>("m");
-  QTest::addColumn<int>("rule");
   QTest::addColumn<bool>("warning");
-  QTest::newRow("symmetric, trapezoid") << "-1"
-                                        << "1" << 6 << 10 << 0 << false;
-  QTest::newRow("shifted, Simpson") << "0"
-                                    << "2" << 12 << 50 << 1 << false;
   // The Gram block's condition is about 1.7e23 here, beyond 2^64 = 1.8e19.
-  QTest::newRow("degree 40") << "-1"
-                             << "1" << 40 << 2000 << 1 << true;
-  QTest::newRow("one segment") << "-0.5"
-                               << "1" << 4 << 1 << 0 << false;
+  QTest::newRow("degree 40") << 40 << 2000 << true;
+  QTest::newRow("one segment") << 4 << 1 << false;
 }
 
-void DetailsWindowTest::figuresAndCoefficientsOfTheRun() {
-  QFETCH(QString, a);
-  QFETCH(QString, b);
+// What the window shows is display/RunDetails' text of the main window's last run (whose figures
+// and coefficients tests/display checks against runs made apart); the error field's figure is
+// what Edit1 shows.
+void DetailsWindowTest::showsTheRunsDetails() {
   QFETCH(int, n);
   QFETCH(int, m);
-  QFETCH(int, rule);
   QFETCH(bool, warning);
   TAnalysisForm form;
-  form.Start(a, b, n, m, rule);
+  form.Start(QStringLiteral("-0.5"), QStringLiteral("1"), n, m, 1);
   form.ShowDetails();
   TDetailsWindow* details = form.DetailsWindow();
   QVERIFY(details && details->isVisible());
   QCOMPARE(details->windowTitle(), QStringLiteral("Подробности расчёта"));
-  const std::string& separator = form.DecimalSeparator();
+  QVERIFY(form.LastRun() && form.LastRun()->Diagnostics);
+  const msapprox::TRunDetails expected =
+      msapprox::RunDetails(*form.LastRun(), form.DecimalSeparator());
 
-  const TIndependentRun run(std::strtold(a.toUtf8().constData(), nullptr),
-                            std::strtold(b.toUtf8().constData(), nullptr), n, m, rule);
-  QVERIFY(!run.faulted && run.diagnostics);
-  const QString inputs = details->InputsText();
-  QVERIFY2(inputs.contains(QStringLiteral("N = %1;").arg(n)), qPrintable(inputs));
-  QVERIFY(inputs.contains(QStringLiteral("m = %1;").arg(m)));
-  QVERIFY(inputs.contains(rule == 1 ? QStringLiteral("метод Симпсона")
-                                    : QStringLiteral("метод трапеций")));
-  QVERIFY(inputs.contains(QStringLiteral("a = ") +
-                          a.replace(QLatin1Char('.'), QString::fromStdString(separator))));
-
-  // Every figure, written with 15 significant digits and the locale's separator.
-  for (const auto& [name, member] : kFigures) {
-    const QString shown = details->FigureText(QLatin1String(name));
-    const std::optional<double> value = (*run.diagnostics).*member;
-    if (!value) {
-      QCOMPARE(shown, QStringLiteral("—"));
-      continue;
-    }
-    QVERIFY2(!shown.contains(QLatin1Char(separator == "," ? '.' : ',')), qPrintable(shown));
-    QVERIFY2(
-        AgreeTo(ReadShown(shown, separator), *value, 6e-15L),
-        qPrintable(QStringLiteral("%1: %2 against %3").arg(name, shown).arg(*value, 0, 'g', 17)));
+  QCOMPARE(details->InputsText(), QString::fromStdString(expected.Inputs));
+  QVERIFY2(details->InputsText().startsWith(QStringLiteral("a = -0") +
+                                            QString::fromStdString(form.DecimalSeparator()) +
+                                            QStringLiteral("5;")),
+           qPrintable(details->InputsText()));
+  QCOMPARE(details->StatusText(), QString::fromStdString(expected.Status));
+  const auto figures = msapprox::DetailsFigures();
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    QCOMPARE(details->FigureText(
+                 QString::fromUtf8(figures[i].Name.data(), qsizetype(figures[i].Name.size()))),
+             QString::fromStdString(expected.FigureValues[i]));
   }
-  // The error field's figure is what Edit1 shows; a single segment has none.
   if (m == 1) {
     QVERIFY(details->FigureText(QStringLiteral("error_text")).startsWith(QStringLiteral("нет")));
   } else {
     QCOMPARE(details->FigureText(QStringLiteral("error_text")), form.Edit1->text());
   }
   QCOMPARE(details->ConditionWarningShown(), warning);
-  QCOMPARE(warning, std::ldexp(*run.diagnostics->ConditionEstimate, -64) > 1);
+  QCOMPARE(details->findChild<QLabel*>(QStringLiteral("ConditionWarning"))->text(),
+           QString::fromStdString(expected.Warning));
 
-  // Coef[0..N] in 20 significant digits.
   QTableWidget* table = details->CoefficientTable();
+  QVERIFY(table->isVisible());
   QCOMPARE(table->rowCount(), n + 1);
   for (int k = 0; k <= n; ++k) {
-    QCOMPARE(table->item(k, 0)->text(), QString::number(k));
-    const QString shown = table->item(k, 1)->text();
-    const QString mantissa = shown.section(QLatin1Char('E'), 0, 0);
-    QCOMPARE(mantissa.count(QRegularExpression(QStringLiteral("[0-9]"))), 20);
-    QVERIFY2(AgreeTo(ReadShown(shown, separator), run.state->Coef[k], 6e-20L), qPrintable(shown));
+    QCOMPARE(table->item(k, 0)->text(), QString::fromStdString(expected.Coefficients[k].Index));
+    QCOMPARE(table->item(k, 1)->text(), QString::fromStdString(expected.Coefficients[k].Value));
   }
 }
 
@@ -169,45 +148,29 @@ void DetailsWindowTest::ctrlCCopiesTheTable() {
   QVERIFY(lines[2].startsWith(QStringLiteral("4\t")));
 }
 
+// The files hold DetailsFileContent's bytes of the last run (tests/display reads them back
+// against the run made apart), written through the careful writer.
 void DetailsWindowTest::savedFilesReadBack() {
   TAnalysisForm form;
   form.Start(QStringLiteral("-1"), QStringLiteral("2"), 7, 12, 1);
   form.ShowDetails();
   TDetailsWindow* details = form.DetailsWindow();
-  const TIndependentRun run(-1, 2, 7, 12, 1);
   QTemporaryDir folder;
   QString error;
-
-  // JSON: the names of the command line's report, extended values in hexadecimal.
-  const QString json = folder.filePath(QStringLiteral("run.json"));
-  QVERIFY2(details->Save(json, TDetailsWindow::TSaveFormat::Json, error), qPrintable(error));
-  const auto report = nlohmann::json::parse(ReadAll(json).toStdString());
-  QCOMPARE(report["status"].get<std::string>(), std::string("ok"));
-  QCOMPARE(report["degree"].get<int>(), 7);
-  QCOMPARE(report["segments"].get<int>(), 12);
-  QCOMPARE(report["rule"].get<std::string>(), std::string("simpson"));
-  QCOMPARE(std::strtold(report["b"].get<std::string>().c_str(), nullptr), 2.0L);
-  QCOMPARE(report["coefficients"].size(), std::size_t(8));
-  for (int k = 0; k <= 7; ++k)
-    QCOMPARE(report["coefficients"][k].get<std::string>(), msapprox::HexFloat(run.state->Coef[k]));
+  for (const auto format : {msapprox::TDetailsFormat::Json, msapprox::TDetailsFormat::Csv}) {
+    const QString path = folder.filePath(QStringLiteral("run.%1").arg(int(format)));
+    QVERIFY2(details->Save(path, format, error), qPrintable(error));
+    QCOMPARE(ReadAll(path), QByteArray::fromStdString(msapprox::DetailsFileContent(
+                                *form.LastRun(), form.DecimalSeparator(), format)));
+  }
+  const auto report =
+      nlohmann::json::parse(ReadAll(folder.filePath(QStringLiteral("run.0"))).toStdString());
   QCOMPARE(report["error_text"].get<std::string>(), form.Edit1->text().toStdString());
-  for (const auto& [name, member] : kFigures)
-    QCOMPARE(report["diagnostics"][name].get<double>(), *((*run.diagnostics).*member));
-
-  // CSV: the coefficients, exactly and in decimal.
-  const QString csv = folder.filePath(QStringLiteral("coef.csv"));
-  QVERIFY2(details->Save(csv, TDetailsWindow::TSaveFormat::Csv, error), qPrintable(error));
-  const QStringList rows =
-      QString::fromUtf8(ReadAll(csv)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  QCOMPARE(rows.size(), 9);
-  QCOMPARE(rows[0], QStringLiteral("index,coefficient,decimal"));
-  QCOMPARE(rows[3].section(QLatin1Char(','), 1, 1).toStdString(),
-           msapprox::HexFloat(run.state->Coef[2]));
 
   // A folder that does not exist: the reason, nothing written.
   const QString missing = folder.filePath(QStringLiteral("none/run.json"));
-  QVERIFY(!details->Save(missing, TDetailsWindow::TSaveFormat::Json, error));
-  QVERIFY2(error.endsWith(QStringLiteral("No such file or directory")), qPrintable(error));
+  QVERIFY(!details->Save(missing, msapprox::TDetailsFormat::Json, error));
+  QCOMPARE(error, missing + QStringLiteral("\nПричина: папка для файла не найдена."));
 }
 
 void DetailsWindowTest::oneWindowUpdatedByEveryRunWhileOpen() {

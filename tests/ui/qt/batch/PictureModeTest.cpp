@@ -1,7 +1,8 @@
 // msapprox --save-image, the real program run as a script runs it: without a display, the
 // window's chart in the file (its size, both curves' colours, each format by the extension), and
 // msapprox-cli's input texts, messages (here on stderr) and exit statuses, compared with what
-// msapprox-cli itself says for the same options.
+// msapprox-cli itself says for the same options; --help, --version and usage errors without a
+// display, and Qt's own options left to Qt.
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -28,7 +29,8 @@ struct TResult {
 // Runs a program with this process' environment less the display and the platform choice, so
 // that the picture mode has to choose its platform itself; with a runtime folder of its own, so
 // that Qt has nothing to say about a missing one.
-TResult RunProgram(const QString& program, const QStringList& arguments, const QString& runtime) {
+TResult RunProgram(const QString& program, const QStringList& arguments, const QString& runtime,
+                   const QString& folder = QString()) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -36,6 +38,7 @@ TResult RunProgram(const QString& program, const QStringList& arguments, const Q
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
   QProcess process;
   process.setProcessEnvironment(environment);
+  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
   process.start(program, arguments);
   if (!process.waitForFinished(120000)) return {};
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -71,6 +74,7 @@ class PictureModeTest : public QObject {
   void usageErrors_data();
   void usageErrors();
   void helpAndVersion();
+  void qtOptionsAreLeftToQt();
 
  private:
   TResult Picture(const QStringList& arguments) {
@@ -156,6 +160,8 @@ void PictureModeTest::formatsAndSizes() {
       QVERIFY(bytes.startsWith("%PDF-"));
       QVERIFY(bytes.contains("/Type /Page"));
       break;
+    case TImageFormat::Emf:
+      QFAIL("the Qt window writes no EMF");
   }
 }
 
@@ -229,31 +235,48 @@ void PictureModeTest::usageErrors_data() {
   QTest::newRow("unknown option") << QStringList{"--csv", "c.csv"};
 }
 
-// Exit status 2, a message on stderr and no file. Run on the offscreen platform: without
-// --save-image the program would otherwise look for a display before it reads its options.
+// Exit status 2, a message on stderr with the program's name and no file, without a display: the
+// options are read before Qt starts.
 void PictureModeTest::usageErrors() {
   QFETCH(QStringList, arguments);
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
-  process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(folder_->path());
-  process.start(QStringLiteral(MSAPPROX_PATH), arguments);
-  QVERIFY(process.waitForFinished(60000));
-  QCOMPARE(process.exitCode(), 2);
-  QVERIFY(!process.readAllStandardError().isEmpty());
+  const TResult result =
+      RunProgram(QStringLiteral(MSAPPROX_PATH), arguments, runtime_->path(), folder_->path());
+  QCOMPARE(result.status, 2);
+  QVERIFY2(result.err.startsWith(QStringLiteral("msapprox: ")), qPrintable(result.err));
+  QCOMPARE(result.out, QString());
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
 }
 
+// Without a display and without --save-image: the program ends before it would need one.
 void PictureModeTest::helpAndVersion() {
-  const TResult help = Picture({"--help", "--save-image", "x.png"});
+  const TResult help = Picture({"--help"});
   QCOMPARE(help.status, 0);
   QVERIFY(help.out.contains(QStringLiteral("--save-image FILE")));
   QVERIFY(help.out.contains(QStringLiteral("--size WxH")));
-  const TResult version = Picture({"--version", "--save-image", "x.png"});
+  QCOMPARE(help.err, QString());
+  const TResult version = Picture({"--version"});
   QCOMPARE(version.status, 0);
   QCOMPARE(version.out, QStringLiteral("msapprox ") + MSAPPROX_VERSION + '\n');
+  QCOMPARE(Picture({"-v"}).out, version.out);
+}
+
+// Qt's options and their values are no usage error, in both spellings, and reach Qt: a platform
+// named on the command line is the one the picture is made on (an unknown one ends the program
+// in Qt's own way, before any file is made).
+void PictureModeTest::qtOptionsAreLeftToQt() {
+  const QString path = folder_->filePath(QStringLiteral("chart.png"));
+  const QStringList run = {"--a=0", "--b=1", "--rule=simpson", "--save-image", path};
+  const TResult options = Picture(
+      QStringList{"-style", "fusion", "--platform", "offscreen", "-reverse", "-qwindowtitle", "x"} +
+      run);
+  QCOMPARE(options.status, 0);
+  QCOMPARE(options.err, QString());
+  QVERIFY(ReadAll(path).startsWith("\x89PNG"));
+  QVERIFY(QFile::remove(path));
+  const TResult unknown = Picture(QStringList{"-platform", "no-such-platform"} + run);
+  QVERIFY(unknown.status != 0 && unknown.status != 2);
+  QVERIFY2(unknown.err.contains(QStringLiteral("no-such-platform")), qPrintable(unknown.err));
+  QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(PictureModeTest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QPointF>
@@ -58,6 +59,14 @@ inline bool Run(const TRunInputs& in, msapprox::TCurveReceiver& receiver) {
   } catch (const msapprox::FloatingPointFault&) {
     return false;
   }
+}
+
+// The chart's kept points as Qt's points, to compare with a recording or to give to a series.
+inline QList<QPointF> AsQList(const std::vector<msapprox::TPlotPoint>& points) {
+  QList<QPointF> list;
+  list.reserve(qsizetype(points.size()));
+  for (const msapprox::TPlotPoint& p : points) list.append(QPointF(p.X, p.Y));
+  return list;
 }
 
 // The chart's plot area in the widget's own coordinates (the frame included), as grab() shows it.

@@ -291,8 +291,8 @@ void ChartMenuTest::failedSaveShowsItsReason() {
     QMetaObject::invokeMethod(dialog, "accept");
   });
   Items(shown.chart)[kSavePoints]->trigger();
-  QCOMPARE(boxText, QStringLiteral("Не удалось сохранить файл.\n\ncannot write ") + path +
-                        QStringLiteral(": No such file or directory"));
+  QCOMPARE(boxText, QStringLiteral("Не удалось сохранить файл.\n\n") + path +
+                        QStringLiteral("\nПричина: папка для файла не найдена."));
 }
 
 void ChartMenuTest::analysisItemsAskForTheirWindows() {

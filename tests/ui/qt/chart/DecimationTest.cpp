@@ -1,6 +1,6 @@
 // What the series get from the chart's points and how it looks: dense curves are drawn, the
-// decimated points draw the picture of all points, extreme values still cross the plot; and the
-// two steps on their own, per pixel column and cut to a box.
+// decimated points draw the picture of all points, extreme values still cross the plot. The two
+// steps on their own, per pixel column and cut to a box: tests/display/.
 #include <cmath>
 #include <limits>
 
@@ -9,8 +9,6 @@
 #include <QtCharts/QValueAxis>
 
 #include "tests/ui/qt/chart/ChartFixture.h"
-#include "ui/qt/chart/ColumnDecimation.h"
-#include "ui/qt/chart/PolylineClipping.h"
 
 namespace {
 
@@ -81,10 +79,6 @@ class DecimationTest : public QObject {
   void decimatedPointsDrawTheSamePicture();
   void extremeValuesStillCrossThePlot_data();
   void extremeValuesStillCrossThePlot();
-  void decimationKeepsTheColumnsExtremes_data();
-  void decimationKeepsTheColumnsExtremes();
-  void clippingKeepsWhatLiesInTheBox_data();
-  void clippingKeepsWhatLiesInTheBox();
 };
 
 void DecimationTest::denseCurvesAreDrawn_data() {
@@ -105,8 +99,8 @@ void DecimationTest::denseCurvesAreDrawn() {
   chart.Flush();
   const QImage picture = shown.Picture();
   const QRect plot = PlotAreaInWidget(chart);
-  const int from = std::max(plot.left(), ToWidget(chart, chart.Points(1).first()).x());
-  const int to = std::min(plot.right(), ToWidget(chart, chart.Points(1).last()).x());
+  const int from = std::max(plot.left(), ToWidget(chart, AsQList(chart.Points(1)).first()).x());
+  const int to = std::min(plot.right(), ToWidget(chart, AsQList(chart.Points(1)).last()).x());
   QVERIFY(to - from > 500);
   for (int x = from + 1; x < to; ++x)
     QVERIFY2(CountColour(picture, QRect(x, plot.top(), 1, plot.height()), kBlue) > 0,
@@ -178,8 +172,8 @@ void DecimationTest::decimatedPointsDrawTheSamePicture() {
   QVERIFY(chart.Series2()->count() <= 4 * (plot.width() + 10));
   const QImage decimated = shown.Picture();
 
-  chart.Series1()->replace(chart.Points(0));
-  chart.Series2()->replace(chart.Points(1));
+  chart.Series1()->replace(AsQList(chart.Points(0)));
+  chart.Series2()->replace(AsQList(chart.Points(1)));
   const QImage all = shown.Picture();
 
   int curvePixels = 0, differing = 0;
@@ -240,84 +234,6 @@ void DecimationTest::extremeValuesStillCrossThePlot() {
     ++checked;
   }
   QVERIFY(checked >= 2);
-}
-
-void DecimationTest::decimationKeepsTheColumnsExtremes_data() {
-  // Column k holds x in [k - 0.5, k + 0.5) at one pixel per unit (pixelsPerUnit scales that);
-  // the plot's columns are 0 to 2. The indices of the points kept.
-  QTest::addColumn<QList<double>>("xs");
-  QTest::addColumn<QList<double>>("ys");
-  QTest::addColumn<double>("pixelsPerUnit");
-  QTest::addColumn<QList<int>>("kept");
-  QTest::newRow("nothing") << QList<double>{} << QList<double>{} << 1.0 << QList<int>{};
-  QTest::newRow("first, highest, lowest, last in their order")
-      << QList<double>{0, 0.1, 0.2, 0.3, 0.4} << QList<double>{5, 9, 1, 7, 6} << 1.0
-      << QList<int>{0, 1, 2, 4};
-  QTest::newRow("the earliest of equal extremes")
-      << QList<double>{0, 0.1, 0.2, 0.3} << QList<double>{1, 3, 3, 0} << 1.0 << QList<int>{0, 1, 3};
-  QTest::newRow("equal x keep their order (a = b)")
-      << QList<double>{1, 1, 1, 1, 1} << QList<double>{0, 1, 2, 3, 4} << 1.0 << QList<int>{0, 4};
-  QTest::newRow("one point per column: all")
-      << QList<double>{0, 1, 2} << QList<double>{3, 1, 2} << 1.0 << QList<int>{0, 1, 2};
-  QTest::newRow("outside the columns: the last before and the first after")
-      << QList<double>{-5, -4, -3, 0, 2, 3, 9} << QList<double>{0, 9, 1, 2, 3, 4, 5} << 1.0
-      << QList<int>{2, 3, 4, 5};
-  QTest::newRow("all before") << QList<double>{-3, -2} << QList<double>{0, 1} << 1.0
-                              << QList<int>{1};
-  QTest::newRow("all after") << QList<double>{5, 6} << QList<double>{0, 1} << 1.0 << QList<int>{0};
-  QTest::newRow("x mapped beyond the double range")
-      << QList<double>{-kMax, -kMax, 0.1, kMax, kMax} << QList<double>{0, 1, 2, 3, 4} << 4.0
-      << QList<int>{1, 2, 3};
-}
-
-void DecimationTest::decimationKeepsTheColumnsExtremes() {
-  QFETCH(QList<double>, xs);
-  QFETCH(QList<double>, ys);
-  QFETCH(double, pixelsPerUnit);
-  QFETCH(QList<int>, kept);
-  QList<QPointF> points, expected;
-  for (int i = 0; i < xs.size(); ++i) points.append(QPointF(xs[i], ys[i]));
-  for (int i : kept) expected.append(points[i]);
-  TPixelColumns columns;
-  columns.xLo = 0;
-  columns.pixelsPerUnit = pixelsPerUnit;
-  columns.left = 0;
-  columns.first = 0;
-  columns.last = 2;
-  QCOMPARE(DecimateByColumn(points, columns), expected);
-}
-
-void DecimationTest::clippingKeepsWhatLiesInTheBox_data() {
-  // The box is [0, 1] x [0, 1].
-  QTest::addColumn<QList<QPointF>>("points");
-  QTest::addColumn<QList<QPointF>>("clipped");
-  const QList<QPointF> inside{{0.1, 0.1}, {0.5, 0.9}, {0.9, 0.2}, {0.9, 0.2}};
-  QTest::newRow("inside: unchanged, repeated points too") << inside << inside;
-  QTest::newRow("a spike beyond the top: out and back where it crosses")
-      << QList<QPointF>{{0.2, 0.5}, {0.3, 1e300}, {0.4, 0.5}}
-      << QList<QPointF>{{0.2, 0.5}, {0.2, 1}, {0.4, 1}, {0.4, 0.5}};
-  // y = 0.5 + x / (2 max): the ends' difference is beyond the double range.
-  QTest::newRow("across, between the largest doubles")
-      << QList<QPointF>{{-kMax, 0}, {kMax, 1}} << QList<QPointF>{{0, 0.5}, {1, 0.5}};
-  QTest::newRow("out through the top, back through the left: round the corner")
-      << QList<QPointF>{{0.5, 0.5}, {0.5, 3}, {-3, 0.5}, {0.5, 0.5}}
-      << QList<QPointF>{{0.5, 0.5}, {0.5, 1}, {0, 1}, {0, 0.5}, {0.5, 0.5}};
-  QTest::newRow("wholly outside") << QList<QPointF>{{2, 2}, {3, -3}} << QList<QPointF>{};
-  QTest::newRow("one point inside") << QList<QPointF>{{0.5, 0.5}} << QList<QPointF>{{0.5, 0.5}};
-  QTest::newRow("one point outside") << QList<QPointF>{{2, 0.5}} << QList<QPointF>{};
-}
-
-void DecimationTest::clippingKeepsWhatLiesInTheBox() {
-  QFETCH(QList<QPointF>, points);
-  QFETCH(QList<QPointF>, clipped);
-  const QList<QPointF> result = ClipToBox(points, TValueBox{0, 1, 0, 1});
-  QCOMPARE(result.size(), clipped.size());
-  for (int i = 0; i < result.size(); ++i) {
-    QVERIFY2(std::fabs(result[i].x() - clipped[i].x()) < 1e-12 &&
-                 std::fabs(result[i].y() - clipped[i].y()) < 1e-12,
-             qPrintable(
-                 QStringLiteral("point %1: %2, %3").arg(i).arg(result[i].x()).arg(result[i].y())));
-  }
 }
 
 int RunDecimationTests(int argc, char** argv) {

@@ -93,8 +93,8 @@ void ErrorDisplayTest::runShowsBothCurvesAndTheErrorText() {
 
   TRecordingReceiver engine;
   QVERIFY(Run({-1, 1, 6, 10, 0}, engine));
-  QCOMPARE(form.Graf->Points(0), engine.Curves[0]);
-  QCOMPARE(form.Graf->Points(1), engine.Curves[1]);
+  QCOMPARE(AsQList(form.Graf->Points(0)), engine.Curves[0]);
+  QCOMPARE(AsQList(form.Graf->Points(1)), engine.Curves[1]);
   const QImage picture = form.Graf->grab().toImage();
   const QRect plot = PlotAreaInWidget(*form.Graf);
   QVERIFY(CountColour(picture, plot, kRed) > 200);

@@ -1,5 +1,7 @@
 // The chart Graf on its own: what it shows at start, the curves of a run as the engine hands them
-// over, a fault's partial curves, the axes and their labels, zooming.
+// over, a fault's partial curves, Qt's axes and the labels drawn over them, zooming with the
+// mouse. The order the points are kept in, the ranges and the zoom rules on their own:
+// tests/display/PlotViewTest.cpp.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,8 +39,6 @@ class GrafChartTest : public QObject {
   void runCurvesAreTheEnginesPoints();
   void pointsReachTheSeriesOnceAtTheEnd();
   void unflushedPointsAppearAtTheNextEventLoopTurn();
-  void insertionKeepsAscendingXAndArrivalOrder_data();
-  void insertionKeepsAscendingXAndArrivalOrder();
   void equalEndsFaultLeavesTheFunctionPointInView();
   void intervalBeyondTheDoubleRangeKeepsWhatArrived();
   void extremeValuesGiveFiniteAxes();
@@ -113,8 +113,8 @@ void GrafChartTest::runCurvesAreTheEnginesPoints() {
   // and the order. The series draw a part of them, in the same order, from first to last.
   QCOMPARE(chart.Points(0).size(), 101);
   QCOMPARE(chart.Points(1).size(), 100 * m + 1);
-  QCOMPARE(chart.Points(0), engine.Curves[0]);
-  QCOMPARE(chart.Points(1), engine.Curves[1]);
+  QCOMPARE(AsQList(chart.Points(0)), engine.Curves[0]);
+  QCOMPARE(AsQList(chart.Points(1)), engine.Curves[1]);
   for (int curve = 0; curve < 2; ++curve) {
     const QList<QPointF> drawn = (curve == 0 ? chart.Series1() : chart.Series2())->points();
     QCOMPARE(drawn.first(), engine.Curves[curve].first());
@@ -185,37 +185,6 @@ void GrafChartTest::unflushedPointsAppearAtTheNextEventLoopTurn() {
   QCOMPARE(chart.Series1()->points(), (QList<QPointF>{{1, 2}, {3, 4}}));
 }
 
-void GrafChartTest::insertionKeepsAscendingXAndArrivalOrder_data() {
-  // Points added with these x values, y numbering them in arrival order; the expected order of
-  // the y values in the series.
-  QTest::addColumn<QList<double>>("xs");
-  QTest::addColumn<QList<double>>("order");
-  QTest::newRow("ascending: appended") << QList<double>{0, 1, 2} << QList<double>{0, 1, 2};
-  QTest::newRow("equal x keep arrival order")
-      << QList<double>{5, 5, 5, 5} << QList<double>{0, 1, 2, 3};
-  QTest::newRow("smaller x goes after the last not greater")
-      << QList<double>{1, 3, 2, 2} << QList<double>{0, 2, 3, 1};
-  QTest::newRow("smallest goes to the front") << QList<double>{2, 3, -1} << QList<double>{2, 0, 1};
-  QTest::newRow("equal to an inner x goes after it")
-      << QList<double>{1, 2, 3, 2} << QList<double>{0, 1, 3, 2};
-}
-
-void GrafChartTest::insertionKeepsAscendingXAndArrivalOrder() {
-  QFETCH(QList<double>, xs);
-  QFETCH(QList<double>, order);
-  TGrafChart chart;
-  for (int curve = 0; curve < 2; ++curve) {
-    chart.ClearCurve(curve);
-    for (int i = 0; i < xs.size(); ++i) chart.AddCurvePoint(curve, xs[i], i);
-  }
-  chart.Flush();
-  for (int curve = 0; curve < 2; ++curve) {
-    QList<double> ys;
-    for (const QPointF& p : chart.Points(curve)) ys << p.y();
-    QCOMPARE(ys, order);
-  }
-}
-
 void GrafChartTest::equalEndsFaultLeavesTheFunctionPointInView() {
   TChartWindow shown;
   TGrafChart& chart = shown.chart;
@@ -230,8 +199,8 @@ void GrafChartTest::equalEndsFaultLeavesTheFunctionPointInView() {
   chart.Flush();
   QCOMPARE(chart.Points(0).size(), 101);
   QCOMPARE(chart.Points(1).size(), 0);
-  const QPointF point = chart.Points(0).at(0);
-  for (const QPointF& p : chart.Points(0)) QCOMPARE(p, point);
+  const QPointF point = AsQList(chart.Points(0)).at(0);
+  for (const QPointF& p : AsQList(chart.Points(0))) QCOMPARE(p, point);
 
   // Both axes are scaled around the single value, which lies well inside the plot, and the
   // picture shows it in red and no approximation curve.
@@ -256,7 +225,7 @@ void GrafChartTest::intervalBeyondTheDoubleRangeKeepsWhatArrived() {
   QCOMPARE(chart.Points(0).size(), 18);
   QCOMPARE(chart.Points(1).size(), 0);
   QCOMPARE(chart.AxisX()->min(), 0.0);
-  QCOMPARE(chart.AxisX()->max(), chart.Points(0).back().x());
+  QCOMPARE(chart.AxisX()->max(), chart.Points(0).back().X);
   QVERIFY(!chart.XLabels().isEmpty());
   QVERIFY(CountColour(shown.Picture(), PlotAreaInWidget(chart), kRed) > 100);
 }

@@ -28,7 +28,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --class '^msapprox$' | h
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 expected=
 actual=
-for _ in $(seq 1 50); do
+# Up to 30 s: the window manager frames and the program re-centres in their own time, which a
+# loaded machine stretches well beyond the usual fraction of a second (5 s ran out under a load
+# average of 30).
+for _ in $(seq 1 300); do
   # Frame extents left, right, top, bottom around the client area, as the window manager sets them.
   extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
   if [[ -n "$extents" ]]; then

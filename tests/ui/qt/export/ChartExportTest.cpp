@@ -1,6 +1,7 @@
 // The chart's picture: on the clipboard, and as PNG, SVG and PDF files read back by independent
 // readers (Qt's PNG reader, Qt SVG's renderer, poppler's pdftoppm), of the requested size, with
 // both curves' colours in the plot and, for SVG and PDF, lines as vectors rather than a raster.
+// The formats by their names' extensions: tests/display/ImageFormatsTest.cpp.
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
@@ -59,32 +60,12 @@ class ChartExportTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void formatOfName_data();
-  void formatOfName();
   void filesOfEachFormatHoldTheChart_data();
   void filesOfEachFormatHoldTheChart();
   void shownChartIsCopiedAtItsSize();
   void unwritableFileGivesItsReason();
   void dialogTypeGivesTheExtension();
 };
-
-void ChartExportTest::formatOfName_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<int>("format");  // -1: none
-  QTest::newRow("png") << "a/chart.png" << int(TImageFormat::Png);
-  QTest::newRow("upper case") << "CHART.SVG" << int(TImageFormat::Svg);
-  QTest::newRow("pdf") << "chart.v2.Pdf" << int(TImageFormat::Pdf);
-  QTest::newRow("none") << "chart" << -1;
-  QTest::newRow("other") << "chart.jpg" << -1;
-  QTest::newRow("folder with a dot") << "out.svg/chart" << -1;
-}
-
-void ChartExportTest::formatOfName() {
-  QFETCH(QString, name);
-  QFETCH(int, format);
-  const auto result = ImageFormatOfName(name);
-  QCOMPARE(result ? int(*result) : -1, format);
-}
 
 void ChartExportTest::filesOfEachFormatHoldTheChart_data() {
   QTest::addColumn<int>("format");
@@ -100,7 +81,8 @@ void ChartExportTest::filesOfEachFormatHoldTheChart() {
   QFETCH(QSize, size);
   const auto kind = TImageFormat(format);
   QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("chart.") + ImageFormatSuffix(kind));
+  const QString path =
+      folder.filePath(QStringLiteral("chart.") + QLatin1String(msapprox::ImageFormatSuffix(kind)));
 
   TGrafChart chart;
   FillChart(chart);
@@ -150,6 +132,8 @@ void ChartExportTest::filesOfEachFormatHoldTheChart() {
       picture.load(folder.filePath(QStringLiteral("page.png")));
       break;
     }
+    case TImageFormat::Emf:
+      QFAIL("the Qt window writes no EMF");
   }
   QCOMPARE(picture.size(), size);
   QVERIFY(CountNear(picture, plot, kRed) > 300);
@@ -176,8 +160,7 @@ void ChartExportTest::unwritableFileGivesItsReason() {
   QString error;
   const QString path = folder.filePath(QStringLiteral("missing/chart.svg"));
   QVERIFY(!SaveChartImage(chart, path, TImageFormat::Svg, error, {300, 200}));
-  QCOMPARE(error,
-           QStringLiteral("cannot write ") + path + QStringLiteral(": No such file or directory"));
+  QCOMPARE(error, path + QStringLiteral("\nПричина: папка для файла не найдена."));
 }
 
 // A name typed without an extension gets the one of the type chosen in the dialog.

@@ -72,7 +72,6 @@ class MainFormLayoutTest : public QObject {
   void fonts();
   void background();
   void tabOrderBeforeAndAfterRuleChoice();
-  void enterPressesNothing();
   void centredWhenShown();
   void rightToLeftReadingKeepsPositions();
   void rightToLeftReadingReadsCaptionsRightToLeft();
@@ -275,22 +274,6 @@ void MainFormLayoutTest::tabOrderBeforeAndAfterRuleChoice() {
   QTest::keyClick(simpson, Qt::Key_Up);
   QCOMPARE(form.ChooseMethod->ItemIndex(), 0);
   QCOMPARE(FocusCycle(form.GetN, 2), QStringList({"Trapezoid", "GetM"}));
-}
-
-void MainFormLayoutTest::enterPressesNothing() {
-  TRecordingForm form;
-  QVERIFY(form.ShowActive());
-  // With empty interval fields a press of Start would show the input-error box.
-  for (QWidget* widget : {static_cast<QWidget*>(form.GetA), static_cast<QWidget*>(form.GetB),
-                          static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Start)}) {
-    widget->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(widget, Qt::Key_Return);
-    QTest::keyClick(widget, Qt::Key_Enter);
-  }
-  QCOMPARE(form.Boxes.size(), std::size_t{0});
-  // Space on the focused button presses it.
-  QTest::keyClick(form.Start, Qt::Key_Space);
-  QCOMPARE(form.Boxes.size(), std::size_t{1});
 }
 
 void MainFormLayoutTest::centredWhenShown() {

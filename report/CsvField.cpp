@@ -1,0 +1,17 @@
+// Written here: the quoting is four rules, and no CSV library is among the project's own.
+#include "report/CsvField.h"
+
+namespace msapprox {
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (const char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+}  // namespace msapprox
