@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "display/RunDetails.h"
 #include "tests/soak/SoakWatch.h"
 #include "ui/qt/analysis/DegreeChart.h"
 #include "ui/qt/analysis/DegreeWindow.h"
@@ -253,7 +254,7 @@ void TSoakDriver::Details() {
   } else if (TDetailsWindow* details = form_.DetailsWindow()) {
     if (Chance(30)) {
       QString error;
-      details->Save(folder_.filePath(QStringLiteral("run.json")), TDetailsWindow::TSaveFormat::Json,
+      details->Save(folder_.filePath(QStringLiteral("run.json")), msapprox::TDetailsFormat::Json,
                     error);
       ++saves_;
     }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -130,7 +131,7 @@ void LongUseTest::savedPointsMeetAReaderThatLeaves() {
   QVERIFY(form.ShowActive());
   Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 0);
   form.StartClick();
-  const QList<QPointF> shown = form.Graf->Points(1);
+  const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
   QCOMPARE(shown.size(), 200001);
 
   TLeavingReader reader(fifo);
@@ -205,7 +206,8 @@ void LongUseTest::pastedContent() {
   QVERIFY(form.ShowActive());
   Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 0);
   form.StartClick();
-  const QList<QPointF> function = form.Graf->Points(0), approximation = form.Graf->Points(1);
+  const std::vector<msapprox::TPlotPoint> function = form.Graf->Points(0),
+                                          approximation = form.Graf->Points(1);
   const QString error = form.Edit1->text();
   QCOMPARE(approximation.size(), 1001);
 
@@ -245,7 +247,7 @@ void LongUseTest::degreeWindowClosedDuringItsSweep() {
 
   Enter(form, QStringLiteral("-0.5"), QStringLiteral("2"), 5, 10, 0);
   form.StartClick();
-  const QList<QPointF> shown = form.Graf->Points(1);
+  const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
   QCOMPARE(shown.size(), 1001);
   // The sweeps run on Qt's global thread pool.
   QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
