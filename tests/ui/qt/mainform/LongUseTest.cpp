@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -142,9 +143,15 @@ void LongUseTest::savedPointsMeetAReaderThatLeaves() {
   const QByteArray taken = reader.Taken();
   QCOMPARE(taken.size(), 100);
   QVERIFY(taken.startsWith("curve,x,y\nfunction,"));
-  QCOMPARE(answers.Texts,
-           QStringList{QStringLiteral("Не удалось сохранить файл.\n\ncannot write ") + fifo +
-                       QStringLiteral(": ") + BrokenPipeReason()});
+  // The box names the path, then the broken pipe: in Russian words of its own, or as the system's
+  // error number (with the system's text where that is ASCII).
+  QCOMPARE(answers.Texts.size(), 1);
+  const QRegularExpression box(
+      QStringLiteral("^Не удалось сохранить файл\\.\n\n") + QRegularExpression::escape(fifo) +
+      QStringLiteral("\nПричина: (получатель закрыл канал|системная ошибка %1( \\(%2\\))?)\\.$")
+          .arg(EPIPE)
+          .arg(QRegularExpression::escape(BrokenPipeReason())));
+  QVERIFY2(box.match(answers.Texts.front()).hasMatch(), qPrintable(answers.Texts.front()));
 
   // The window goes on with its picture, and runs again.
   QCOMPARE(form.Graf->Points(1), shown);
