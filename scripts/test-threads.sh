@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
 
 build=build-tsan
+# MSAPPROX_JOBS: how many compilers and tests at once (default: every core).
+jobs=${MSAPPROX_JOBS:-$(nproc)}
 # Reports go to files, one a process, as in scripts/test-sanitizers.sh: none is lost in a program
 # whose output a test reads or whose exit status it does not look at.
 logs=$PWD/$build/sanitizer-reports
@@ -18,10 +20,10 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:log_path=$logs/tsan
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMSAPPROX_SANITIZE_THREAD=ON -DMSAPPROX_BUILD_GUI=OFF -DMSAPPROX_BUILD_BENCH=OFF
-cmake --build "$build" --parallel
+cmake --build "$build" --parallel "$jobs"
 
 status=0
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=$?
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900 || status=$?
 
 reports=("$logs"/*)
 if [[ -e ${reports[0]} ]]; then
