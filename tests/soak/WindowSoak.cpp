@@ -3,7 +3,8 @@
 // (SoakDriver.h), on Qt's offscreen platform or on the X server of DISPLAY. It samples the
 // resident size every 10 s and fails when, after the warm-up, a sample lies more than the growth
 // limit above the largest sample of the warm-up, or when the window did not answer for longer
-// than the stall limit outside a run of the Start command. A crash ends it as a failure too.
+// than the stall limit outside a run of the Start command. A crash ends it as a failure too. At
+// the end it makes the heaviest run with the details window open and prints its resident size.
 //
 //   window_soak --seconds 3600 --samples rss.csv
 //
@@ -17,13 +18,19 @@
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include "tests/soak/SoakDriver.h"
 #include "tests/soak/SoakWatch.h"
+#include "ui/qt/analysis/DetailsWindow.h"
 #include "ui/qt/common/ProcessSettings.h"
 #include "ui/qt/mainform/MainFormInit.h"
+#include "ui/qt/mainform/RadioGroup.h"
+#include "ui/qt/mainform/SpinEdit.h"
 
 namespace {
 
@@ -47,6 +54,22 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     return;
   std::fprintf(stderr, "%s\n", qPrintable(message));
   if (type == QtFatalMsg) std::abort();
+}
+
+// The heaviest run there is (N = 500, m = 2000, Simpson on [-1, 1]) with the details window open,
+// whose figures are computed for it, then the details closed; the resident size after the run.
+double AfterHeaviestRun(TMainForm& form) {
+  form.GetA->setText(QStringLiteral("-1"));
+  form.GetB->setText(QStringLiteral("1"));
+  form.GetN->setText(QStringLiteral("500"));
+  form.GetM->setText(QStringLiteral("2000"));
+  form.ChooseMethod->Item(1)->setChecked(true);
+  form.ShowDetails();
+  QTest::mouseClick(form.Start, Qt::LeftButton);
+  QTest::qWait(200);
+  const double resident = TSoakWatch::RssMegabytes();
+  if (QWidget* details = form.DetailsWindow()) details->close();
+  return resident;
 }
 
 bool WriteSamples(const std::string& path, const std::vector<TSoakWatch::TSample>& samples) {
@@ -115,6 +138,9 @@ int main(int argc, char** argv) {
         driver.Saves(), driver.FailedSaves(), driver.PipeSaves(), driver.UnreadPipeSaves(),
         driver.SweepsCancelled(), driver.ClosedDuringSweep());
   }
+
+  std::printf("soak: resident size after the heaviest run with the details window open: %.1f MB\n",
+              AfterHeaviestRun(form));
 
   const std::vector<TSoakWatch::TSample>& samples = watch.Samples();
   double baseline = 0, later = 0, largest = 0;
