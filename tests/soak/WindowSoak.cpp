@@ -131,11 +131,11 @@ int main(int argc, char** argv) {
     }
     watch.AddSample(driver.Actions(), driver.Runs());
     std::printf(
-        "soak: %.0f s, seed %u: %ld actions, %ld runs, %ld message boxes, %ld saves (%ld failed, "
-        "%ld of them into the FIFO whose reader left, %ld of those refused before writing), %ld "
-        "sweeps cancelled, %ld degree windows closed during a sweep\n",
+        "soak: %.0f s, seed %u: %ld actions, %ld runs, %ld message boxes, %ld saves (%ld of "
+        "them into the FIFO whose reader left, %ld of those refused before writing), %ld save "
+        "failures shown, %ld sweeps cancelled, %ld degree windows closed during a sweep\n",
         watch.Seconds(), options.Seed, driver.Actions(), driver.Runs(), driver.Boxes(),
-        driver.Saves(), driver.FailedSaves(), driver.PipeSaves(), driver.UnreadPipeSaves(),
+        driver.Saves(), driver.PipeSaves(), driver.UnreadPipeSaves(), driver.FailedSaves(),
         driver.SweepsCancelled(), driver.ClosedDuringSweep());
   }
 
