@@ -1,5 +1,6 @@
 #include "display/CurvePointsCsv.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,12 @@ void WriteCurvePoints(std::ostream& out, std::span<const TPlotPoint> function,
   TCsvCurveWriter csv(out);
   csv.Curve(0, Pairs(function));
   csv.Curve(1, Pairs(approximation));
+}
+
+TSaveOffer CurvePointsSaveOffer() {
+  return {std::string(kPointsDialogCaption),
+          {{std::string(kPointsFileSuffix), std::string(kPointsFileFilter)}},
+          std::string(kDefaultPointsName)};
 }
 
 }  // namespace msapprox

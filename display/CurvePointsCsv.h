@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display/PlotPoint.h"
+#include "display/SaveOffer.h"
 
 namespace msapprox {
 
@@ -20,5 +21,7 @@ inline constexpr std::string_view kPointsDialogCaption = "Сохранить т�
 inline constexpr std::string_view kPointsFileSuffix = "csv";
 inline constexpr std::string_view kPointsFileFilter = "Таблица CSV (*.csv)";
 inline constexpr std::string_view kDefaultPointsName = "точки.csv";
+// The same as the offer of a window's save dialog.
+TSaveOffer CurvePointsSaveOffer();
 
 }  // namespace msapprox

@@ -1,6 +1,7 @@
 #include "display/ImageFormats.h"
 
 #include <algorithm>
+#include <string>
 
 namespace msapprox {
 
@@ -41,6 +42,14 @@ std::string_view ImageFormatSuffix(TImageFormat format) {
 
 std::string_view ImageFormatFilter(TImageFormat format) {
   return NameOf(format).Filter;
+}
+
+TSaveOffer ImageSaveOffer(std::span<const TImageFormat> formats) {
+  TSaveOffer offer{std::string(kImageDialogCaption), {}, std::string(kDefaultImageName)};
+  for (const TImageFormat format : formats)
+    offer.Types.push_back(
+        {std::string(ImageFormatSuffix(format)), std::string(ImageFormatFilter(format))});
+  return offer;
 }
 
 std::optional<TImageFormat> ImageFormatOfName(std::string_view path,

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "display/SaveOffer.h"
+
 // The picture formats the chart is saved in, by name: what a file's extension names, and what
 // the save dialogs offer. The Qt window writes PNG, SVG (vectors) and PDF; the Windows window
 // writes PNG and EMF (the Windows metafile, vectors that Windows programs paste and print).
@@ -25,6 +27,10 @@ inline constexpr std::string_view kDefaultImageName = "график.png";
 std::string_view ImageFormatSuffix(TImageFormat format);
 // The save dialog's text for the type, "Изображение PNG (*.png)" and the like.
 std::string_view ImageFormatFilter(TImageFormat format);
+
+// The save dialog's offer for `formats`: its caption, a type a format in their order and the
+// proposed name; the type of the file given back is formats[Type].
+TSaveOffer ImageSaveOffer(std::span<const TImageFormat> formats);
 
 // The format among `offered` that a file name's extension names (in any case of its ASCII
 // letters), if any: the part of the name's last component (after the last "/" or "\") after its

@@ -1,19 +1,23 @@
 // "Погрешность по степеням" of msapprox.exe, driven from outside through window messages: the
 // status line and the rows after a sweep (their CSV, saved through the chart's menu and the save
-// dialog, equal to msapprox-cli --sweep --csv's for the same inputs, byte for byte), the top
-// degree's field, the progress window and its cancel, a later Start superseding a sweep under way,
+// dialog, equal to msapprox-cli --sweep --csv's for the same inputs, byte for byte), the chart's
+// curves in its picture, its menu and key, its place as the window is resized, the top degree's
+// field, the progress window and its cancel, a later Start superseding a sweep under way,
 // the window closed during a sweep and reopened. The view's texts and the queue's orders are
 // checked in tests/display.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/ui/win32/AnalysisDriver.h"
+#include "tests/cli/ProcessRunner.h"
+#include "tests/ui/win32/ChartTestSupport.h"
 #include "tests/ui/win32/ThreadHold.h"
 #include "tests/ui/win32/WindowDriver.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
+#include "ui/win32/chart/GrafMessages.h"
 #include "ui/win32/mainform/ComponentIds.h"
 
 namespace {
@@ -34,7 +38,7 @@ class DegreeWindow : public testing::Test {
   // The chart menu's "Погрешность по степеням…", as the main window's message for it.
   void Open() {
     SendMessageW(driver.Window(), kShowDegreeChartMessage, 0, 0);
-    window = driver.WaitForTopLevel(kDegreeWindowClassName);
+    window = TWindowDriver::WaitFor([this] { return driver.TopLevel(kDegreeWindowClassName); });
     ASSERT_TRUE(window);
   }
   std::string Status() const { return driver.Text(GetDlgItem(window, kIdDegreeStatus)); }
@@ -69,11 +73,16 @@ class DegreeWindow : public testing::Test {
     TypeTopDegree(top);
     WaitForDegrees(top);
   }
+  HWND Chart() const { return GetDlgItem(window, kIdDegreeChart); }
   // "Сохранить точки…" of the chart's menu: the rows as the save dialog writes them.
   std::string SavedRows(const std::string& path) const {
-    PostMessageW(window, WM_COMMAND, kIdDegreeSaveRows, 0);
-    TSaveDialogView shown;
-    if (!AnswerSaveDialog(driver, "Сохранить точки", path, 0, &shown)) return {};
+    PostMessageW(Chart(), WM_COMMAND, kGrafSavePoints, 0);
+    return AnsweredRows(path);
+  }
+  // The rows written through the save dialog that a command has opened.
+  std::string AnsweredRows(const std::string& path) const {
+    TWindowDriver::TSaveDialogView shown;
+    if (!driver.AnswerSaveDialog("Сохранить точки", path, 0, &shown)) return {};
     EXPECT_EQ(shown.Name, "погрешность-по-степеням.csv");
     EXPECT_EQ(shown.Types, std::vector<std::string>{"Таблица CSV (*.csv)"});
     std::string bytes;
@@ -83,10 +92,16 @@ class DegreeWindow : public testing::Test {
     }
     return bytes;
   }
-  // What msapprox-cli --sweep --csv writes for the inputs.
-  static std::string CliRows(const std::string& inputs, const std::string& path) {
-    EXPECT_EQ(RunProgram(MSAPPROX_CLI_EXE, inputs + " --csv \"" + path + "\""), 0);
-    return ReadFileBytes(path);
+  // What msapprox-cli --sweep --csv writes for the inputs, its options apart by spaces.
+  static std::string CliRows(const std::string& inputs) {
+    std::vector<std::string> arguments;
+    std::istringstream options(inputs);
+    for (std::string option; options >> option;) arguments.push_back(option);
+    arguments.push_back("--csv=-");
+    const msapprox::test::TProcessResult cli =
+        msapprox::test::RunProcess(msapprox::test::SystemPath(MSAPPROX_CLI_PATH), arguments);
+    EXPECT_EQ(cli.ExitStatus, 0) << cli.Err;
+    return cli.Out;
   }
 };
 
@@ -121,18 +136,74 @@ TEST_F(DegreeWindow, ShowsTheStatusAndTheRowsOfTheLastRunsInputs) {
   int step = 0;
   for (const TSweepCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    StartRun(driver, c.A, c.B, c.N, c.M, c.Rule);
+    driver.StartRun(c.A, c.B, c.N, c.M, c.Rule);
     if (c.TopDegree) EnterTopDegree(c.TopDegree);
     EXPECT_EQ(Shows(c.Status), c.Status);
     const std::string name = "rows" + std::to_string(++step);
-    const std::string cli = CliRows(c.Cli, folder.File(name + "-cli.csv"));
+    const std::string cli = CliRows(c.Cli);
     ASSERT_FALSE(cli.empty());
     EXPECT_EQ(SavedRows(folder.File(name + ".csv")), cli);
   }
 }
 
+// The chart of the rows shown: both curves in their colours across the plot, its menu's items
+// enabled, and "Сохранить точки…" by its key from the top degree's field.
+TEST_F(DegreeWindow, TheChartDrawsTheRowsAndItsKeySavesThem) {
+  driver.StartRun("-1", "1", "60", "2000", kIdSimpsonRule);
+  Open();
+  const std::string status = "a = -1; b = 1; m = 2000; метод Симпсона; степени 1…60.";
+  ASSERT_EQ(Shows(status), status);
+  const TPicture picture = driver.ShownChart(Chart());
+  const RECT plot = driver.PlotPixels(Chart());
+  const LONG middle = (plot.left + plot.right) / 2;
+  // The computed error (blue) over the best one (green), which it hides at the low degrees where
+  // the two agree; the best error goes on falling where rounding holds the computed one.
+  for (const RECT half : {RECT{plot.left + 1, plot.top + 1, middle, plot.bottom},
+                          RECT{middle, plot.top + 1, plot.right, plot.bottom}})
+    EXPECT_GT(CountColour(picture, kBlue, half), 50);
+  EXPECT_GT(CountColour(picture, 0x009600, RECT{middle, plot.top + 1, plot.right, plot.bottom}),
+            50);
+  EXPECT_EQ(driver.ChartData(kGrafMenuText, Chart()),
+            "Копировать изображение\tCtrl+Shift+C\t1\nСохранить изображение…\tCtrl+S\t1\n"
+            "Сохранить точки…\tCtrl+Shift+S\t1\n");
+
+  const TTemporaryFolder folder;
+  driver.MouseClick(Top(), 2, 2);
+  driver.WaitForFocus(Top());
+  TWindowDriver::TypeKeys({VK_CONTROL, VK_SHIFT}, 'S');
+  EXPECT_EQ(AnsweredRows(folder.File("rows.csv")),
+            CliRows("--a=-1 --b=1 --segments=2000 --rule=simpson --sweep=1..60"));
+}
+
+// The chart takes the room between the top row and the status line at any size of the window.
+TEST_F(DegreeWindow, TheChartFollowsTheWindowsSize) {
+  Open();
+  for (const SIZE size : {SIZE{900, 700}, SIZE{420, 320}}) {
+    SCOPED_TRACE(size.cx);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client;
+    GetClientRect(window, &client);
+    const auto placed = [this](HWND control) {
+      RECT place;
+      GetWindowRect(control, &place);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+      return place;
+    };
+    const RECT chart = placed(Chart()), top = placed(Top()),
+               status = placed(GetDlgItem(window, kIdDegreeStatus));
+    // The margins of 11 pixels, 6 between the rows.
+    EXPECT_EQ(chart.left, 11);
+    EXPECT_EQ(chart.right, client.right - 11);
+    EXPECT_EQ(chart.top, top.bottom + 6);
+    EXPECT_EQ(chart.bottom, status.top - 6);
+    const TPicture picture = driver.ShownChart(Chart());
+    EXPECT_EQ(picture.Width, chart.right - chart.left);
+    EXPECT_EQ(picture.Height, chart.bottom - chart.top);
+  }
+}
+
 TEST_F(DegreeWindow, TheTopDegreeTakesEffectOnEnterOnLeavingOrAtOnceFromTheArrows) {
-  StartRun(driver, "0", "1", "6", "10", kIdTrapezoidRule);
+  driver.StartRun("0", "1", "6", "10", kIdTrapezoidRule);
   Open();
   const std::string inputs = "a = 0; b = 1; m = 10; метод трапеций; степени ";
   EXPECT_EQ(Shows(inputs + "1…40."), inputs + "1…40.");
@@ -168,7 +239,7 @@ TEST_F(DegreeWindow, TheTopDegreeTakesEffectOnEnterOnLeavingOrAtOnceFromTheArrow
   PostMessageW(Top(), WM_KEYDOWN, VK_UP, 0);
   EXPECT_EQ(Shows(inputs + "1…2."), inputs + "1…2.");
   // A later run keeps the degree the user set.
-  StartRun(driver, "0", "2", "60", "10", kIdTrapezoidRule);
+  driver.StartRun("0", "2", "60", "10", kIdTrapezoidRule);
   EXPECT_EQ(Shows("a = 0; b = 2; m = 10; метод трапеций; степени 1…2."),
             "a = 0; b = 2; m = 10; метод трапеций; степени 1…2.");
 }
@@ -182,7 +253,7 @@ class DegreeWindowSweep : public DegreeWindow {
   // A first run and its sweep; the sweep's thread is the one the program has more afterwards.
   void SetUp() override {
     DegreeWindow::SetUp();
-    StartRun(driver, "-1", "1", "6", "100", kIdTrapezoidRule);
+    driver.StartRun("-1", "1", "6", "100", kIdTrapezoidRule);
     const std::vector<DWORD> before = SettledProgramThreads(driver.Process());
     Open();
     const std::string first = "a = -1; b = 1; m = 100; метод трапеций; степени 1…40.";
@@ -208,7 +279,10 @@ TEST_F(DegreeWindowSweep, TheProgressWindowAppearsAfterADelayAndCancels) {
   EnterTopDegree("500");
   EXPECT_EQ(Status(), inputs + kComputing);
   EXPECT_FALSE(IsWindowEnabled(again));
-  HWND progress = driver.WaitForTopLevel(kSweepProgressClassName);
+  // No rows while they are computed: nothing to save.
+  EXPECT_TRUE(
+      EndsWith(driver.ChartData(kGrafMenuText, Chart()), "Сохранить точки…\tCtrl+Shift+S\t0\n"));
+  HWND progress = TWindowDriver::WaitFor([this] { return Progress(); });
   ASSERT_TRUE(progress);
   // Not before 0.2 s; owned by the degree window, and the main window stays usable.
   EXPECT_GE(GetTickCount64() - asked, 200u);
@@ -266,7 +340,7 @@ TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComput
     ASSERT_TRUE(EndsWith(Status(), kComputing));
     if (c.StartAgain) {
       // The run is made at once; the rows that follow are its inputs' only.
-      StartRun(driver, "-1", b.c_str(), "6", "100", kIdTrapezoidRule);
+      driver.StartRun("-1", b.c_str(), "6", "100", kIdTrapezoidRule);
       EXPECT_FALSE(driver.Text(driver.Control(kIdEdit1)).empty());
       EXPECT_TRUE(EndsWith(Status(), kComputing));
     }
@@ -299,8 +373,7 @@ TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComput
     const std::string name = "rows" + std::to_string(step);
     const std::string cli =
         CliRows("--a=-1 --b=" + lastB + " --segments=100 --rule=trapezoid --sweep=1.." +
-                    std::to_string(400 + step),
-                folder.File(name + "-cli.csv"));
+                std::to_string(400 + step));
     EXPECT_EQ(SavedRows(folder.File(name + ".csv")), cli);
   }
 }

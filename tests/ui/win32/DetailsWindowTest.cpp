@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "display/RunDetails.h"
 #include "tests/display/RecordedRun.h"
@@ -15,7 +14,6 @@
 #include "tests/ui/win32/WindowDriver.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
 #include "ui/win32/common/LocaleSettings.h"
-#include "ui/win32/common/WideText.h"
 #include "ui/win32/mainform/ComponentIds.h"
 
 namespace {
@@ -42,7 +40,7 @@ class DetailsWindow : public testing::Test {
   // The chart menu's "Подробности…", as the main window's message for it.
   HWND Open() const {
     SendMessageW(driver.Window(), kShowDetailsMessage, 0, 0);
-    return driver.WaitForTopLevel(kDetailsWindowClassName);
+    return TWindowDriver::WaitFor([this] { return driver.TopLevel(kDetailsWindowClassName); });
   }
 
   // What the window shows is what it should show of `details`.
@@ -100,8 +98,8 @@ TEST_F(DetailsWindow, ShowsTheDetailsOfEveryRunWhileOpen) {
   };
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
-    StartRun(driver, run.A, run.B, std::to_string(run.N).c_str(), std::to_string(run.M).c_str(),
-             run.Rule);
+    driver.StartRun(run.A, run.B, std::to_string(run.N).c_str(), std::to_string(run.M).c_str(),
+                    run.Rule);
     const msapprox::test::TRecordedRun made(run.AValue, run.BValue, run.N, run.M,
                                             run.Rule == kIdSimpsonRule ? 1 : 0);
     const TRunDetails expected = msapprox::RunDetails(made.Record, separator);
@@ -122,7 +120,7 @@ TEST_F(DetailsWindow, ShowsTheDetailsOfEveryRunWhileOpen) {
 }
 
 TEST_F(DetailsWindow, CtrlCCopiesTheSelectedRowsOrAll) {
-  StartRun(driver, "-1", "1", "5", "10", kIdTrapezoidRule);
+  driver.StartRun("-1", "1", "5", "10", kIdTrapezoidRule);
   HWND window = Open();
   ASSERT_TRUE(window);
   const msapprox::test::TRecordedRun made(-1, 1, 5, 10, 0);
@@ -156,7 +154,7 @@ TEST_F(DetailsWindow, CtrlCCopiesTheSelectedRowsOrAll) {
 }
 
 TEST_F(DetailsWindow, SavesTheRunAsJsonOrTheCoefficientsAsCsv) {
-  StartRun(driver, "-0.5", "1", "7", "20", kIdSimpsonRule);
+  driver.StartRun("-0.5", "1", "7", "20", kIdSimpsonRule);
   HWND window = Open();
   ASSERT_TRUE(window);
   const msapprox::test::TRecordedRun made(-0.5L, 1, 7, 20, 1);
@@ -180,10 +178,10 @@ TEST_F(DetailsWindow, SavesTheRunAsJsonOrTheCoefficientsAsCsv) {
   for (const TSave& save : saves) {
     SCOPED_TRACE(save.Name);
     PostMessageW(GetDlgItem(window, kIdDetailsSave), BM_CLICK, 0, 0);
-    TSaveDialogView shown;
+    TWindowDriver::TSaveDialogView shown;
     // The first save names the folder; later ones start in it.
     const std::string name = first ? folder.File(save.Name) : save.Name;
-    ASSERT_TRUE(AnswerSaveDialog(driver, "Сохранить подробности расчёта", name, save.Type, &shown));
+    ASSERT_TRUE(driver.AnswerSaveDialog("Сохранить подробности расчёта", name, save.Type, &shown));
     EXPECT_EQ(shown.Name, "подробности.json");
     EXPECT_EQ(shown.Types, (std::vector<std::string>{"Все данные расчёта JSON (*.json)",
                                                      "Таблица коэффициентов CSV (*.csv)"}));
@@ -204,33 +202,23 @@ TEST_F(DetailsWindow, SavesTheRunAsJsonOrTheCoefficientsAsCsv) {
 // delete it refuses: the failure box, owned by the details window, gives the reason, and the
 // file stays as it was.
 TEST_F(DetailsWindow, ASaveThatFailsShowsWhyAndKeepsTheFile) {
-  StartRun(driver, "0", "1", "3", "10", kIdTrapezoidRule);
+  driver.StartRun("0", "1", "3", "10", kIdTrapezoidRule);
   HWND window = Open();
   ASSERT_TRUE(window);
   const TTemporaryFolder folder;
   const std::string path = folder.File("held.csv");
-  HANDLE held = CreateFileW(WideText(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(held, "old", 3, &written, nullptr);
+  const THeldFile held(path, "old");
+  ASSERT_TRUE(held.Held());
 
   PostMessageW(GetDlgItem(window, kIdDetailsSave), BM_CLICK, 0, 0);
-  HWND dialog = driver.WaitForTopLevel(L"#32770", L"Сохранить подробности расчёта");
-  std::thread answer([&] { AnswerSaveDialog(driver, "Сохранить подробности расчёта", path, 1); });
   // The dialog asks before it replaces the file: yes.
-  HWND ask = WaitForOwnedWindow(driver, dialog);
-  ASSERT_TRUE(ask);
-  PostMessageW(GetDlgItem(ask, IDYES), BM_CLICK, 0, 0);
-  answer.join();
+  ASSERT_TRUE(driver.AnswerSaveDialog("Сохранить подробности расчёта", path, 1, nullptr, true));
 
-  HWND failure = driver.WaitForTopLevel(L"#32770", L"Ошибка");
+  HWND failure = TWindowDriver::WaitFor([&] { return driver.TopLevel(L"#32770", L"Ошибка"); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(GetWindow(failure, GW_OWNER), window);
-  const std::string text = BoxText(driver, failure);
+  const std::string text = driver.ReadAndDismiss(failure).Text;
   EXPECT_EQ(text.rfind("Не удалось сохранить файл.\n\n" + path + "\nПричина: ", 0), 0u) << text;
-  PostMessageW(GetDlgItem(failure, IDOK), BM_CLICK, 0, 0);
-  CloseHandle(held);
   EXPECT_EQ(ReadFileBytes(path), "old");
 }
 

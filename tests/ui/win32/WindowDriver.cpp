@@ -1,7 +1,13 @@
 #include "tests/ui/win32/WindowDriver.h"
 
+#include <commctrl.h>
+#include <dlgs.h>
+
 #include <atomic>
 #include <bit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -18,6 +24,7 @@ struct TSearch {
   DWORD Process;
   const wchar_t* ClassName;
   const wchar_t* Caption = nullptr;
+  HWND Owner = nullptr;
   HWND Found = nullptr;
 };
 
@@ -31,7 +38,8 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM data) {
   if (search->Caption) GetWindowTextW(window, caption, 256);
   if (process == search->Process && IsWindowVisible(window) &&
       std::wstring_view(name) == search->ClassName &&
-      (!search->Caption || std::wstring_view(caption) == search->Caption)) {
+      (!search->Caption || std::wstring_view(caption) == search->Caption) &&
+      (!search->Owner || GetWindow(window, GW_OWNER) == search->Owner)) {
     search->Found = window;
     return FALSE;
   }
@@ -46,6 +54,22 @@ std::wstring ClassOf(HWND window) {
 
 }  // namespace
 
+TRemoteMemory::TRemoteMemory(HANDLE process, std::size_t size)
+    : process_(process),
+      address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+
+TRemoteMemory::~TRemoteMemory() {
+  VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+}
+
+void TRemoteMemory::Write(const void* data, std::size_t size, std::size_t offset) const {
+  WriteProcessMemory(process_, Address(offset), data, size, nullptr);
+}
+
+void TRemoteMemory::Read(void* data, std::size_t size, std::size_t offset) const {
+  ReadProcessMemory(process_, Address(offset), data, size, nullptr);
+}
+
 TWindowDriver::TWindowDriver(const std::string& executable, int showCommand) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -56,12 +80,7 @@ TWindowDriver::TWindowDriver(const std::string& executable, int showCommand) {
                       &startup, &process_))
     return;
   WaitForInputIdle(process_.hProcess, kTimeoutMs);
-  for (DWORD waited = 0; waited < kTimeoutMs && !window_; waited += 50) {
-    TSearch search{process_.dwProcessId, kMainFormClassName};
-    EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
-    window_ = search.Found;
-    if (!window_) Sleep(50);
-  }
+  window_ = WaitFor([&] { return TopLevel(kMainFormClassName); });
   if (window_) thread_ = GetWindowThreadProcessId(window_, nullptr);
 }
 
@@ -81,6 +100,12 @@ int TWindowDriver::Close() {
   return static_cast<int>(status);
 }
 
+HWND TWindowDriver::TopLevel(const wchar_t* className, const wchar_t* caption, HWND owner) const {
+  TSearch search{process_.dwProcessId, className, caption, owner};
+  EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
 HWND TWindowDriver::Focus() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof(info);
@@ -89,7 +114,7 @@ HWND TWindowDriver::Focus() const {
 }
 
 void TWindowDriver::WaitForFocus(HWND control) const {
-  for (int waited = 0; waited < 10000 && Focus() != control; waited += 20) Sleep(20);
+  WaitFor([&] { return Focus() == control; });
 }
 
 std::string TWindowDriver::Text(HWND control) const {
@@ -115,29 +140,6 @@ void TWindowDriver::Click(HWND control) const {
   SendMessageW(control, BM_CLICK, 0, 0);
 }
 
-void TWindowDriver::MouseClick(HWND control, int x, int y) const {
-  SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
-HWND TWindowDriver::FindBox() const {
-  return TopLevel(L"#32770");
-}
-
-HWND TWindowDriver::TopLevel(const wchar_t* className, const wchar_t* caption) const {
-  TSearch search{process_.dwProcessId, className, caption};
-  EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
-  return search.Found;
-}
-
-HWND TWindowDriver::WaitForTopLevel(const wchar_t* className, const wchar_t* caption) const {
-  for (DWORD waited = 0; waited < kTimeoutMs; waited += 20) {
-    if (HWND found = TopLevel(className, caption)) return found;
-    Sleep(20);
-  }
-  return nullptr;
-}
-
 std::optional<TWindowDriver::TBox> TWindowDriver::Press(HWND button) const {
   // The click returns only when its command has, after any box it shows has been dismissed; it
   // is sent from a thread of its own while this one looks for the box.
@@ -148,26 +150,7 @@ std::optional<TWindowDriver::TBox> TWindowDriver::Press(HWND button) const {
   });
   std::optional<TBox> seen;
   for (DWORD waited = 0; !done && waited < kTimeoutMs; waited += 20) {
-    if (HWND box = seen ? nullptr : FindBox()) {
-      TBox read;
-      read.Caption = Text(box);
-      HWND ok = nullptr;
-      for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::wstring name = ClassOf(child);
-        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        if (name == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
-          // A box without an icon may keep the icon's control, showing none.
-          read.Icon = read.Icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
-        } else if (name == L"Static" && IsWindowVisible(child) && !Text(child).empty()) {
-          read.Text = Text(child);
-        } else if (name == L"Button" && GetDlgCtrlID(child) == IDOK) {
-          // By its identifier: the button's caption follows the system's language ("ОК").
-          ok = child;
-        }
-      }
-      seen = read;
-      if (ok) SendMessageW(ok, BM_CLICK, 0, 0);
-    }
+    if (HWND box = seen ? nullptr : TopLevel(L"#32770")) seen = ReadAndDismiss(box);
     Sleep(20);
   }
   // A command that never ended: end the program, so that the click returns.
@@ -176,14 +159,143 @@ std::optional<TWindowDriver::TBox> TWindowDriver::Press(HWND button) const {
   return seen;
 }
 
-int TWindowDriver::PointCount(int curve) const {
-  return static_cast<int>(SendMessageW(Control(kIdGraf), kGrafPointCount, curve, 0));
+std::optional<TWindowDriver::TBox> TWindowDriver::StartRun(const char* a, const char* b,
+                                                           const char* n, const char* m,
+                                                           int rule) const {
+  SetText(Control(kIdGetA), a);
+  SetText(Control(kIdGetB), b);
+  SetText(Control(kIdGetN), n);
+  SetText(Control(kIdGetM), m);
+  Click(Control(rule));
+  return Press(Control(kIdStart));
 }
 
-double TWindowDriver::PointX(int curve, int index) const {
-  return std::bit_cast<double>(SendMessageW(Control(kIdGraf), kGrafPointX, curve, index));
+void TWindowDriver::TypeKeys(const std::vector<WORD>& modifiers, WORD key) {
+  std::vector<INPUT> inputs;
+  const auto add = [&inputs](WORD virtualKey, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+  };
+  for (const WORD modifier : modifiers) add(modifier, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+    add(*modifier, KEYEVENTF_KEYUP);
+  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-double TWindowDriver::PointY(int curve, int index) const {
-  return std::bit_cast<double>(SendMessageW(Control(kIdGraf), kGrafPointY, curve, index));
+void TWindowDriver::MouseClick(HWND control, int x, int y) const {
+  SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+bool TWindowDriver::AnswerSaveDialog(const std::string& caption, const std::string& fileName,
+                                     int type, TSaveDialogView* shown, bool confirmReplace) const {
+  HWND dialog = WaitFor([&] { return TopLevel(L"#32770", WideText(caption).c_str()); });
+  if (!dialog) return false;
+  // The name field: an edit box (edt1) in the dialog of the explorer style as Wine makes it, the
+  // edit box of a combo box (cmb13) in Windows' own.
+  HWND name = GetDlgItem(dialog, edt1);
+  if (!name) {
+    HWND combo = GetDlgItem(dialog, cmb13);
+    name = reinterpret_cast<HWND>(SendMessageW(combo, CBEM_GETEDITCONTROL, 0, 0));
+    if (!name) name = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  }
+  HWND types = GetDlgItem(dialog, cmb1);
+  if (shown) {
+    constexpr int kChars = MAX_PATH;
+    TRemoteMemory folder(Process(), kChars * sizeof(wchar_t));
+    const auto length =
+        SendMessageW(dialog, CDM_GETFOLDERPATH, kChars, reinterpret_cast<LPARAM>(folder.Address()));
+    std::wstring text(length > 0 ? static_cast<std::size_t>(length) : 0, L'\0');
+    folder.Read(text.data(), text.size() * sizeof(wchar_t));
+    // The length counts the terminating null.
+    if (!text.empty()) text.pop_back();
+    shown->Folder = Utf8Text(text);
+    shown->Name = Text(name);
+    const auto count = SendMessageW(types, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+      const auto length = SendMessageW(types, CB_GETLBTEXTLEN, i, 0);
+      std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+      SendMessageW(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+      item.resize(static_cast<std::size_t>(length));
+      shown->Types.push_back(Utf8Text(item));
+    }
+  }
+  SetText(name, fileName);
+  // A choice in the type list, told to the dialog as the list tells it when the user picks an
+  // item: the selection changed, and the choice made (Wine's dialog takes the type on the
+  // latter).
+  SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+  for (const WORD notice : {CBN_SELCHANGE, CBN_SELENDOK})
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notice), reinterpret_cast<LPARAM>(types));
+  // Posted: the press returns only when the dialog does.
+  PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  if (confirmReplace) {
+    // The question is a box that the dialog owns.
+    HWND ask = WaitFor([&] { return TopLevel(L"#32770", nullptr, dialog); });
+    if (!ask) return false;
+    PostMessageW(GetDlgItem(ask, IDYES), BM_CLICK, 0, 0);
+  }
+  return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+std::optional<TWindowDriver::TBox> TWindowDriver::DismissBox() const {
+  HWND box = WaitFor([&] { return TopLevel(L"#32770"); });
+  if (!box) return std::nullopt;
+  return ReadAndDismiss(box);
+}
+
+TWindowDriver::TBox TWindowDriver::ReadAndDismiss(HWND box) const {
+  TBox read;
+  read.Caption = Text(box);
+  HWND ok = nullptr;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring name = ClassOf(child);
+    const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+    if (name == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+      // A box without an icon may keep the icon's control, showing none.
+      read.Icon = read.Icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+    } else if (name == L"Static" && IsWindowVisible(child) && !Text(child).empty()) {
+      read.Text = Text(child);
+    } else if (name == L"Button" && GetDlgCtrlID(child) == IDOK) {
+      // By its identifier: the button's caption follows the system's language ("ОК").
+      ok = child;
+    }
+  }
+  if (ok) SendMessageW(ok, BM_CLICK, 0, 0);
+  return read;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(std::filesystem::path(WideText(path)), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TTemporaryFolder::TTemporaryFolder() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      (L"msapprox-window-tests-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+       std::to_wstring(GetTickCount64()));
+  std::filesystem::create_directories(folder);
+  path_ = Utf8Text(folder.wstring());
+}
+
+TTemporaryFolder::~TTemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(WideText(path_)), ignored);
+}
+
+THeldFile::THeldFile(const std::string& path, const std::string& content)
+    : handle_(CreateFileW(WideText(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+  DWORD written = 0;
+  if (Held()) WriteFile(handle_, content.data(), DWORD(content.size()), &written, nullptr);
+}
+
+THeldFile::~THeldFile() {
+  if (Held()) CloseHandle(handle_);
 }

@@ -1,6 +1,6 @@
 #include "ui/win32/analysis/AnalysisFonts.h"
 
-#include <vector>
+#include "ui/win32/common/Fonts.h"
 
 namespace {
 
@@ -14,35 +14,6 @@ LOGFONTW MessageFont() {
 LOGFONTW WithFamily(LOGFONTW font, const wchar_t* family) {
   lstrcpynW(font.lfFaceName, family, LF_FACESIZE);
   return font;
-}
-
-// Whether the font the mapper gives for `font` draws every character of `sample`.
-bool HasCharacters(const LOGFONTW& font, std::wstring_view sample) {
-  if (sample.empty()) return true;
-  HFONT handle = CreateFontIndirectW(&font);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, handle);
-  std::vector<WORD> glyphs(sample.size());
-  const DWORD found = GetGlyphIndicesW(dc, sample.data(), static_cast<int>(sample.size()),
-                                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  DeleteObject(handle);
-  if (found == GDI_ERROR) return false;
-  for (const WORD glyph : glyphs) {
-    if (glyph == 0xffff) return false;
-  }
-  return true;
-}
-
-LOGFONTW TextFont(std::wstring_view sample) {
-  const LOGFONTW message = MessageFont();
-  if (HasCharacters(message, sample)) return message;
-  for (const wchar_t* family : {L"Segoe UI", L"DejaVu Sans", L"Arial Unicode MS"}) {
-    const LOGFONTW font = WithFamily(message, family);
-    if (HasCharacters(font, sample)) return font;
-  }
-  return message;
 }
 
 HFONT Create(LOGFONTW font, LONG weight) {
@@ -61,7 +32,7 @@ HFONT FixedOf(LOGFONTW font) {
 }  // namespace
 
 TAnalysisFonts::TAnalysisFonts(std::wstring_view sample) {
-  const LOGFONTW font = TextFont(sample);
+  const LOGFONTW font = FontWithCharacters(MessageFont(), sample);
   text_ = Create(font, font.lfWeight);
   bold_ = Create(font, FW_BOLD);
   fixed_ = FixedOf(MessageFont());

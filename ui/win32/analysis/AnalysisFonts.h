@@ -8,11 +8,9 @@
 // that font in bold for the figures' titles, and a fixed-pitch font of its height for the
 // coefficients, whose digits then line up.
 //
-// GDI draws a character that the font lacks as a box. The figures' texts use ‖, ₂, superscript
-// digits and ᴺ, which Windows finds in other fonts it links to the system's; Wine's stand-in for
-// Tahoma, its message font, lacks them and links none (seen under Wine 8: boxes in place of
-// them). So the family is the message font's when it has every character of `sample`, else the
-// first of Segoe UI, DejaVu Sans and Arial Unicode MS that has them, at the message font's height.
+// The figures' texts use ‖, ₂, superscript digits and ᴺ, which Wine's stand-in for Tahoma, its
+// message font, lacks: the text fonts are in a face that has every character of `sample`
+// (FontWithCharacters in common/Fonts.h), at the message font's height.
 class TAnalysisFonts {
  public:
   explicit TAnalysisFonts(std::wstring_view sample = {});

@@ -29,17 +29,15 @@ enum TDetailsControlId : int {
   kIdDetailsFigure = 320,
 };
 
-// "Погрешность по степеням": the top degree's field and its up-down control, the chart, the
-// status line, "Пересчитать"; the chart's menu commands, which reach the window as WM_COMMAND.
+// "Погрешность по степеням": the top degree's field and its up-down control, the chart (a
+// TGrafChart, which answers ui/win32/chart/GrafMessages.h' messages and takes its menu's commands
+// as WM_COMMAND), the status line, "Пересчитать".
 enum TDegreeControlId : int {
   kIdDegreeTop = 401,
   kIdDegreeTopArrows,
   kIdDegreeChart,
   kIdDegreeStatus,
   kIdDegreeComputeAgain,
-  kIdDegreeCopyImage = 411,
-  kIdDegreeSaveImage,
-  kIdDegreeSaveRows,
 };
 
 // The sweep's progress window: its text and bar; its "Отменить" button is IDCANCEL.

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "display/ChartMenu.h"
 #include "ui/win32/analysis/AnalysisFonts.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
 #include "ui/win32/analysis/SweepProgressWindow.h"
+#include "ui/win32/chart/GrafChart.h"
 #include "ui/win32/common/WideText.h"
 #include "ui/win32/export/SaveDialog.h"
 #include "ui/win32/export/SavedFile.h"
@@ -91,8 +91,9 @@ void TDegreeWindow::CreateControls() {
   computeAgain_ = add(L"BUTTON", kIdDegreeComputeAgain, WideText(kCaptions.ComputeAgain).c_str(),
                       WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
 
-  // Until the chart class draws the rows here, a plain white area in its place.
-  chart_ = add(L"STATIC", kIdDegreeChart, L"", SS_WHITERECT);
+  // Its menu copies and saves the picture, and saves the rows through the window.
+  chart_ = std::make_unique<TGrafChart>(window_, kIdDegreeChart, 0, 0, 10, 10, TGrafKind::Degrees);
+  chart_->OnSaveRows([this] { SaveRowsAs(); });
   // A read-only edit box without a frame, so that the text can be selected and copied.
   status_ = add(L"EDIT", kIdDegreeStatus, L"", ES_MULTILINE | ES_READONLY);
   SendMessageW(status_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
@@ -131,7 +132,7 @@ void TDegreeWindow::Arrange(int width, int height) {
   SetWindowPos(status_, nullptr, kMargin, statusTop, inner, statusHeight,
                SWP_NOZORDER | SWP_NOACTIVATE);
   const int chartTop = field.bottom + kSpacing;
-  SetWindowPos(chart_, nullptr, kMargin, chartTop, inner,
+  SetWindowPos(chart_->Handle(), nullptr, kMargin, chartTop, inner,
                std::max(statusTop - kSpacing - chartTop, 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -201,6 +202,8 @@ void TDegreeWindow::Cancel() {
 
 void TDegreeWindow::Refresh() {
   SetWindowTextUtf8(status_, view_.StatusText());
+  chart_->ShowDegreePlot(view_.Plot());
+  chart_->SetRowsSavable(view_.CanSaveRows());
   // A button disabled with the focus on it would leave the keyboard nowhere.
   if (!view_.CanComputeAgain() && GetFocus() == computeAgain_) SetFocus(top_);
   EnableWindow(computeAgain_, view_.CanComputeAgain());
@@ -231,41 +234,7 @@ void TDegreeWindow::TakeTopDegree(bool entered) {
 
 bool TDegreeWindow::IsDialogKey(MSG& message) {
   if (progress_ && progress_->IsDialogKey(message)) return true;
-  if (!IsOwnMessage(message)) return false;
-  // "Сохранить точки…" has the main chart's key for its points, with the focus anywhere here.
-  const msapprox::TMenuShortcut saveRows =
-      msapprox::ChartMenuShortcut(msapprox::TChartMenuItem::SavePoints);
-  if (message.message == WM_KEYDOWN && message.wParam == static_cast<WPARAM>(saveRows.Key) &&
-      GetKeyState(VK_CONTROL) < 0 && (GetKeyState(VK_SHIFT) < 0) == saveRows.Shift &&
-      GetKeyState(VK_MENU) >= 0) {
-    SaveRowsAs();
-    return true;
-  }
   return TAnalysisWindow::IsDialogKey(message);
-}
-
-void TDegreeWindow::ShowChartMenu(LPARAM point) {
-  POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
-  RECT chart;
-  GetWindowRect(chart_, &chart);
-  // From the keyboard (Shift+F10, the menu key) the menu opens at the chart's centre.
-  if (point == -1) at = {(chart.left + chart.right) / 2, (chart.top + chart.bottom) / 2};
-  if (!PtInRect(&chart, at)) return;
-  HMENU menu = CreatePopupMenu();
-  // Each entry with its key after a tab. The picture's commands come with the chart class that
-  // draws the rows; until then they are shown unavailable.
-  const auto entry = [](std::string_view text, msapprox::TChartMenuItem item) {
-    return WideText(std::string(text) + "\t" +
-                    msapprox::ShortcutText(msapprox::ChartMenuShortcut(item)));
-  };
-  AppendMenuW(menu, MF_STRING | MF_GRAYED, kIdDegreeCopyImage,
-              entry(kCaptions.CopyImage, msapprox::TChartMenuItem::CopyImage).c_str());
-  AppendMenuW(menu, MF_STRING | MF_GRAYED, kIdDegreeSaveImage,
-              entry(kCaptions.SaveImage, msapprox::TChartMenuItem::SaveImage).c_str());
-  AppendMenuW(menu, MF_STRING | (view_.CanSaveRows() ? 0 : MF_GRAYED), kIdDegreeSaveRows,
-              entry(kCaptions.SaveRows, msapprox::TChartMenuItem::SavePoints).c_str());
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
-  DestroyMenu(menu);
 }
 
 void TDegreeWindow::SaveRowsAs() {
@@ -300,9 +269,6 @@ LRESULT TDegreeWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) == topArrows_ && LOWORD(wParam) == SB_THUMBPOSITION)
         TakeTopDegree(false);
       return 0;
-    case WM_CONTEXTMENU:
-      ShowChartMenu(lParam);
-      return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
@@ -313,7 +279,6 @@ LRESULT TDegreeWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((id == kIdDegreeComputeAgain && code == BN_CLICKED) ||
           (id == IDOK && GetFocus() == computeAgain_))
         Apply(view_.ComputeAgain());
-      if (id == kIdDegreeSaveRows && code == 0) SaveRowsAs();
       return 0;
     }
     default:

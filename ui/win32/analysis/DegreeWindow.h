@@ -15,17 +15,19 @@
 #include "ui/win32/analysis/AnalysisWindow.h"
 
 class TAnalysisFonts;
+class TGrafChart;
 class TSweepProgressWindow;
 
 // "Погрешность по степеням", native Win32: the top degree's field (an edit box with an up-down
 // control, 1..500; typed digits take effect on Enter or when the field is left, the arrows at
 // once; Enter on the same degree after a cancel computes again), "Пересчитать", the chart of the
-// rows, the status line, and the chart's context menu ("Копировать изображение", "Сохранить
-// изображение…", "Сохранить точки…", the last writing the rows as msapprox-cli --sweep --csv
-// does; its key Ctrl+Shift+S works anywhere in the window). What it shows and when rows are
-// computed is display/TDegreeView's; the rows are computed by a TSweepQueue on its thread, whose
-// reports are posted to the window. A progress window (TSweepProgressWindow) appears when a sweep
-// takes longer than 0.2 s. A window that is closed stops computing; a minimised one goes on.
+// rows (a TGrafChart of TGrafKind::Degrees, following the window's size) and the status line. The
+// chart's menu copies and saves its picture as the main chart does and has "Сохранить точки…",
+// which writes the rows as msapprox-cli --sweep --csv does; the items' keys work anywhere in the
+// window. What it shows and when rows are computed is display/TDegreeView's; the rows are
+// computed by a TSweepQueue on its thread, whose reports are posted to the window. A progress
+// window (TSweepProgressWindow) appears when a sweep takes longer than 0.2 s. A window that is
+// closed stops computing; a minimised one goes on.
 //
 // An analysis window (TAnalysisWindow). It sees a run only as the value TRunRecord that the main
 // window hands over.
@@ -45,7 +47,7 @@ class TDegreeWindow : public TAnalysisWindow {
   // Before the first run.
   void ShowNoRun();
 
-  // The keys of its progress window too, and the menu's key; then the dialog manager's.
+  // The keys of its progress window too; then the dialog manager's.
   bool IsDialogKey(MSG& message) override;
 
  private:
@@ -75,7 +77,6 @@ class TDegreeWindow : public TAnalysisWindow {
   // (so that Enter after a cancel computes again); the field then shows the degree in effect.
   void TakeTopDegree(bool entered);
   void ShowTopDegree();
-  void ShowChartMenu(LPARAM point);
   void SaveRowsAs();
   void Cancel();
 
@@ -84,7 +85,7 @@ class TDegreeWindow : public TAnalysisWindow {
   HWND top_ = nullptr;
   HWND topArrows_ = nullptr;
   HWND computeAgain_ = nullptr;
-  HWND chart_ = nullptr;
+  std::unique_ptr<TGrafChart> chart_;
   HWND status_ = nullptr;
   std::unique_ptr<TSweepProgressWindow> progress_;
   // Set while the window itself writes the field, whose notifications are then no user's.

@@ -23,8 +23,18 @@ class TFonts {
   HFONT input_;
 };
 
-// The font of that family at the window's height and charset.
+// The font of that family at the window's height and charset, or at another character height
+// and in a face that draws the characters of `sample` (FontWithCharacters).
 HFONT CreatePixelFont(std::string_view family);
+HFONT CreatePixelFont(std::string_view family, int pixelHeight, std::wstring_view sample = {});
+
+// GDI and GDI+ draw a character that the face lacks as a box. Windows finds it in other fonts it
+// links to the system's; Wine links none (seen under Wine 8: boxes for ‖, ₂ and superscript
+// digits in its stand-ins for Tahoma and Arial). So: `font` when the face the font mapper gives
+// for it has every character of `sample`, else `font` in the first of Segoe UI, DejaVu Sans and
+// Arial Unicode MS whose face has them, named as the mapper's face (so that GDI+, which takes a
+// font by its name, draws the same face); `font` itself when none has them.
+LOGFONTW FontWithCharacters(const LOGFONTW& font, std::wstring_view sample);
 
 // The height of one line of text in the font (tmHeight: ascent and descent).
 int LineHeight(HWND window, HFONT font);

@@ -4,13 +4,26 @@
 
 #include "ui/win32/common/WideText.h"
 
-std::string UserDecimalSeparator() {
-  wchar_t separator[8] = {};
-  const int length =
-      GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, std::size(separator));
+namespace {
+
+// The user's setting, UTF-8; empty when there is none.
+std::string UserSetting(LCTYPE type) {
+  wchar_t text[8] = {};
+  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, std::size(text));
   // The length counts the terminating null.
-  if (length <= 1) return ".";
-  return Utf8Text(std::wstring_view(separator, static_cast<std::size_t>(length - 1)));
+  if (length <= 1) return {};
+  return Utf8Text(std::wstring_view(text, static_cast<std::size_t>(length - 1)));
+}
+
+}  // namespace
+
+std::string UserDecimalSeparator() {
+  const std::string separator = UserSetting(LOCALE_SDECIMAL);
+  return separator.empty() ? "." : separator;
+}
+
+msapprox::TNumberSeparators UserNumberSeparators() {
+  return {UserDecimalSeparator(), UserSetting(LOCALE_STHOUSAND)};
 }
 
 bool UserReadsRightToLeft() {

@@ -145,6 +145,8 @@ void TMainForm::CreateComponents() {
   const msapprox::TComponentPlace& graf = msapprox::MainFormComponent("Graf");
   Graf =
       std::make_unique<TGrafChart>(window_, kIdGraf, graf.Left, graf.Top, graf.Width, graf.Height);
+  Graf->OnDetails([this] { ShowDetails(); });
+  Graf->OnDegreeChart([this] { ShowDegreeChart(); });
 
   ChooseMethod = std::make_unique<TRadioGroup>(window_, kIdChooseMethod,
                                                msapprox::MainFormComponent("ChooseMethod"),

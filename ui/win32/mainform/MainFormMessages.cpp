@@ -7,6 +7,7 @@
 #include "display/MessageBoxes.h"
 #include "display/WindowSession.h"
 #include "ui/win32/analysis/AnalysisWindowIds.h"
+#include "ui/win32/chart/GrafChart.h"
 #include "ui/win32/common/LocaleSettings.h"
 #include "ui/win32/common/MessageBox.h"
 #include "ui/win32/common/WindowClass.h"
@@ -73,6 +74,7 @@ LRESULT TMainForm::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETTINGCHANGE:
       SetDecimalSeparator(UserDecimalSeparator());
+      Graf->SetSeparators(UserNumberSeparators());
       return 0;
     case WM_CLOSE:
       DestroyWindow(window_);
