@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <malloc.h>
 #include <unistd.h>
 
 TSoakWatch::TSoakWatch(double stallLimitSeconds, double hangSeconds)
@@ -75,6 +76,11 @@ double TSoakWatch::RssMegabytes() {
          (1024.0 * 1024.0);
 }
 
+double TSoakWatch::InUseMegabytes() {
+  const struct mallinfo2 figures = mallinfo2();
+  return static_cast<double>(figures.uordblks + figures.hblkhd) / (1024.0 * 1024.0);
+}
+
 void TSoakWatch::AddSample(long actions, long runs) {
-  samples_.push_back({Seconds(), RssMegabytes(), actions, runs});
+  samples_.push_back({Seconds(), RssMegabytes(), InUseMegabytes(), actions, runs});
 }

@@ -19,6 +19,9 @@ class TSoakWatch {
   struct TSample {
     double Seconds = 0;
     double RssMegabytes = 0;
+    // The bytes the program holds in malloc's blocks: a resident size that grows while these stay
+    // is the allocator's keeping, one that grows with them is the program's own data.
+    double InUseMegabytes = 0;
     long Actions = 0;
     long Runs = 0;
   };
@@ -37,6 +40,8 @@ class TSoakWatch {
 
   // The resident size of this process now, from /proc/self/statm.
   static double RssMegabytes();
+  // The bytes in use in malloc's blocks now (mallinfo2).
+  static double InUseMegabytes();
   double Seconds() const;
   void AddSample(long actions, long runs);
   const std::vector<TSample>& Samples() const { return samples_; }

@@ -74,9 +74,10 @@ double AfterHeaviestRun(TMainForm& form) {
 
 bool WriteSamples(const std::string& path, const std::vector<TSoakWatch::TSample>& samples) {
   std::ofstream out(path);
-  out << "seconds,rss_mb,actions,runs\n";
+  out << "seconds,rss_mb,in_use_mb,actions,runs\n";
   for (const TSoakWatch::TSample& s : samples)
-    out << s.Seconds << ',' << s.RssMegabytes << ',' << s.Actions << ',' << s.Runs << '\n';
+    out << s.Seconds << ',' << s.RssMegabytes << ',' << s.InUseMegabytes << ',' << s.Actions << ','
+        << s.Runs << '\n';
   return static_cast<bool>(out);
 }
 
