@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/QtOptions.h"
 #include "app/RunPicture.h"
+#include "ui/qt/common/ProcessSettings.h"
 #include "ui/qt/common/QtTranslations.h"
 #include "ui/qt/mainform/MainFormInit.h"
 
@@ -12,6 +13,8 @@
 // and runs the message loop until the window is closed, reading and writing nothing; with
 // --save-image it writes the chart of one run and ends, showing nothing.
 int main(int argc, char** argv) {
+  // A closed pipe fails a save instead of ending the program.
+  UseWindowProcessSettings();
   // The program's own options are read before Qt starts, so that --help, --version and usage
   // errors need no display; Qt's own (-platform, -style, ...) are left to QApplication.
   const std::vector<const char*> ownArguments = WithoutQtOptions(argc, argv);

@@ -12,6 +12,8 @@ void TMainForm::RunEnded(bool recorded) {
     emit RunFinished();
   }
   ShowRunOnChart();
+  // The run's and the figures' buffers, freed on the workers, go back to the system.
+  freedMemory_.GiveBack();
 }
 
 void TMainForm::ShowDetails() {
@@ -24,10 +26,15 @@ void TMainForm::ShowDetails() {
   details_->show();
   details_->raise();
   details_->activateWindow();
+  freedMemory_.GiveBack();
 }
 
 void TMainForm::ShowDegreeChart() {
-  if (!degree_) degree_ = new TDegreeWindow(this);
+  if (!degree_) {
+    degree_ = new TDegreeWindow(this);
+    // So do the sweep's, freed on its thread before its rows are shown.
+    connect(degree_, &TDegreeWindow::RowsShown, this, [this] { freedMemory_.GiveBack(); });
+  }
   degree_->show();
   degree_->raise();
   degree_->activateWindow();

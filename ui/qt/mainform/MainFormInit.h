@@ -11,6 +11,7 @@
 #include "engine/CurveReceiver.h"
 #include "report/RunRecord.h"
 #include "ui/qt/common/ErrorBoxes.h"
+#include "ui/qt/common/FreedMemory.h"
 
 class QLabel;
 class QLineEdit;
@@ -173,6 +174,8 @@ class TMainForm : public QWidget, public msapprox::TCurveReceiver {
 
   TDetailsWindow* details_ = nullptr;
   TDegreeWindow* degree_ = nullptr;
+  // Given back after every run and every sweep shown.
+  TFreedMemory freedMemory_;
 };
 
 // The one window of the program, set by the program entry when it creates it.

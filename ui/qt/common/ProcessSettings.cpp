@@ -1,0 +1,17 @@
+#include "ui/qt/common/ProcessSettings.h"
+
+#include <csignal>
+
+#include <malloc.h>
+
+namespace {
+
+constexpr int kOwnMappingThreshold = 256 * 1024;
+
+}  // namespace
+
+void UseWindowProcessSettings() {
+  std::signal(SIGPIPE, SIG_IGN);
+  // Setting the threshold also ends glibc's own raising of it and of the trim threshold.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingThreshold);
+}
