@@ -12,8 +12,8 @@ namespace msapprox {
 namespace {
 
 // The errors a save meets in practice: a missing or mistyped folder, no rights, a full or
-// read-only disk, a name that is a folder or too long. Errors of the system's own kind (Windows
-// codes) are matched through the portable condition they stand for.
+// read-only disk, a name that is a folder or too long, a pipe whose reader has gone. Errors of the
+// system's own kind (Windows codes) are matched through the portable condition they stand for.
 const char* SaveErrorText(const std::error_code& code) {
   const std::error_condition condition = code.default_error_condition();
   if (condition.category() != std::generic_category()) return nullptr;
@@ -47,6 +47,9 @@ const char* SaveErrorText(const std::error_code& code) {
       return "ошибка ввода-вывода на диске";
     case std::errc::illegal_byte_sequence:
       return "имя файла — не текст UTF-8";
+    // A pipe or FIFO whose reading program has ended or closed it.
+    case std::errc::broken_pipe:
+      return "получатель закрыл канал";
     default:
       return nullptr;
   }

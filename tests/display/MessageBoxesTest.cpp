@@ -99,6 +99,7 @@ TEST(MessageBoxes, SaveFailureReasonOfOtherErrors) {
       {std::make_error_code(std::errc::no_space_on_device), "на диске нет места"},
       {std::make_error_code(std::errc::permission_denied), "нет прав на запись"},
       {std::make_error_code(std::errc::read_only_file_system), "диск доступен только для чтения"},
+      {std::make_error_code(std::errc::broken_pipe), "получатель закрыл канал"},
       // No text of its own: the number, with the system's text only where that is ASCII.
       {std::error_code(7, russian), "системная ошибка 7"},
   };

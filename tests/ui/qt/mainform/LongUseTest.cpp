@@ -143,15 +143,10 @@ void LongUseTest::savedPointsMeetAReaderThatLeaves() {
   const QByteArray taken = reader.Taken();
   QCOMPARE(taken.size(), 100);
   QVERIFY(taken.startsWith("curve,x,y\nfunction,"));
-  // The box names the path, then the broken pipe: in Russian words of its own, or as the system's
-  // error number (with the system's text where that is ASCII).
+  // The box names the path, then the broken pipe in Russian.
   QCOMPARE(answers.Texts.size(), 1);
-  const QRegularExpression box(
-      QStringLiteral("^Не удалось сохранить файл\\.\n\n") + QRegularExpression::escape(fifo) +
-      QStringLiteral("\nПричина: (получатель закрыл канал|системная ошибка %1( \\(%2\\))?)\\.$")
-          .arg(EPIPE)
-          .arg(QRegularExpression::escape(BrokenPipeReason())));
-  QVERIFY2(box.match(answers.Texts.front()).hasMatch(), qPrintable(answers.Texts.front()));
+  QCOMPARE(answers.Texts.front(), QStringLiteral("Не удалось сохранить файл.\n\n") + fifo +
+                                      QStringLiteral("\nПричина: получатель закрыл канал."));
 
   // The window goes on with its picture, and runs again.
   QCOMPARE(form.Graf->Points(1), shown);
