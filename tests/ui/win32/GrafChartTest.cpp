@@ -1,18 +1,24 @@
 // The chart of msapprox.exe, driven from outside: its pixels as shown (both curves of a dense run
 // across the plot, the dot of a = b, axes and legend before a run), its axes' labels and their
-// places, the zoom by mouse messages and back, and the pointer readout (its values, its box away
-// from the pointer and as wide as its texts, its rings on the curves). The pictures come back
-// through the chart's query message (kGrafShownPicture), as PrintWindow would give them.
+// places (whole and distinct on extreme intervals too), the zoom by mouse messages and back, and
+// the pointer readout (its values, its box away from the pointer and as wide as its texts, its
+// rings on the curves). The pictures come back through the chart's query message
+// (kGrafShownPicture), as PrintWindow would give them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "display/MainFormLayout.h"
 
 #include "tests/ui/win32/ChartTestSupport.h"
 #include "tests/ui/win32/WindowDriver.h"
 #include "ui/win32/chart/GrafMessages.h"
+#include "ui/win32/common/Fonts.h"
+#include "ui/win32/common/WideText.h"
 #include "ui/win32/mainform/ComponentIds.h"
 
 namespace {
@@ -302,6 +308,52 @@ TEST_F(GrafChart, ReadoutAwayFromThePointerWithRingsOnTheCurves) {
                 CountColour(bare, colours[curve], around) + 10);
     }
   }
+}
+
+// The offset form's labels on [1e15, 1e15 + 1] (its base in all its digits) and the tiny values'
+// on [0, 1e-310] (N = 6, m = 10, trapezoid rule): several on each axis, all different, each drawn
+// whole (as wide as its text in the window's font) inside the chart, the bottom ones apart.
+TEST_F(GrafChart, ExtremeIntervalsGetWholeDistinctLabels) {
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreatePixelFont(msapprox::kWindowFontFamily);
+  HGDIOBJ old = SelectObject(screen, font);
+  const auto textWidth = [screen](const std::string& text) {
+    const std::wstring wide = WideText(text);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, wide.c_str(), int(wide.size()), &size);
+    return size.cx;
+  };
+  struct TCase {
+    const char *A, *B;
+  };
+  for (const TCase& c : {TCase{"1e15", "1000000000000001"}, TCase{"0", "1e-310"}}) {
+    SCOPED_TRACE(c.B);
+    ASSERT_FALSE(driver.StartRun(c.A, c.B, "6", "10", kIdTrapezoidRule));
+    const TPicture picture = driver.ShownChart();
+    const std::vector<TLabel> labels = Labels(driver);
+    for (const char axis : {'x', 'y'}) {
+      const std::vector<std::string> texts = Texts(labels, axis);
+      EXPECT_GE(texts.size(), 2u) << axis;
+      EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size()) << axis;
+    }
+    const TLabel* previous = nullptr;
+    for (const TLabel& label : labels) {
+      SCOPED_TRACE(label.Text);
+      // GDI's hinted advances may be a little narrower or wider than GDI+'s.
+      EXPECT_GE(label.Box.right - label.Box.left, 0.9 * textWidth(label.Text));
+      EXPECT_GE(label.Box.left, 0);
+      EXPECT_LE(label.Box.right, picture.Width);
+      EXPECT_GT(CountDark(picture, label.Box), 3);
+      if (label.Axis != 'x') continue;
+      if (previous) {
+        EXPECT_GT(label.Box.left, previous->Box.right);
+      }
+      previous = &label;
+    }
+  }
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace
