@@ -158,8 +158,8 @@ class TGrafChart {
   void UpdateReadout(POINT at);
   void HideReadout();
   std::string ReadoutSeparator() const;
-  // Marks the box's and the rings' pixels for repainting.
-  void InvalidateReadout() const;
+  // Adds the box's and the rings' pixels, as last shown, to the region.
+  void AddReadoutPixels(HRGN region) const;
   std::string ReadoutText() const;
   void PaintReadout(HDC dc);
 

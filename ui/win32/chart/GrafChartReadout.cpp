@@ -48,18 +48,15 @@ std::string TGrafChart::ReadoutSeparator() const {
   return separator.empty() ? "." : separator;
 }
 
-void TGrafChart::InvalidateReadout() const {
-  // One region for the box and the rings: each invalidation is a call to the window system, and
-  // under Wine a round trip to its server.
-  HRGN region = CreateRectRgnIndirect(&readoutBox_);
+void TGrafChart::AddReadoutPixels(HRGN region) const {
+  HRGN part = CreateRectRgnIndirect(&readoutBox_);
+  CombineRgn(region, region, part, RGN_OR);
   for (const msapprox::TReadoutMark& mark : readoutMarks_) {
     const RECT ring = RingPixels(mark);
-    HRGN part = CreateRectRgnIndirect(&ring);
+    SetRectRgn(part, ring.left, ring.top, ring.right, ring.bottom);
     CombineRgn(region, region, part, RGN_OR);
-    DeleteObject(part);
   }
-  InvalidateRgn(window_, region, FALSE);
-  DeleteObject(region);
+  DeleteObject(part);
 }
 
 void TGrafChart::UpdateReadout(POINT at) {
@@ -80,14 +77,18 @@ void TGrafChart::UpdateReadout(POINT at) {
   std::vector<msapprox::TReadoutMark> marks = msapprox::ReadoutMarks(plot_, plot, x, values);
   if (!readoutShown_ || texts != readoutValues_ || !(box == readoutBox_) ||
       marks != readoutMarks_) {
-    // Where the box and the rings were, and where they are now.
-    if (readoutShown_) InvalidateReadout();
+    // Where the box and the rings were, and where they are now, in one invalidation: each is a
+    // call to the window system, and under Wine a round trip to its server.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (readoutShown_) AddReadoutPixels(region);
     readoutShown_ = true;
     readoutValues_ = std::move(texts);
     readoutLayout_ = layout;
     readoutBox_ = box;
     readoutMarks_ = std::move(marks);
-    InvalidateReadout();
+    AddReadoutPixels(region);
+    InvalidateRgn(window_, region, FALSE);
+    DeleteObject(region);
   }
   if (!trackingLeave_) {
     // WM_MOUSELEAVE when the pointer leaves the chart.
@@ -99,7 +100,10 @@ void TGrafChart::UpdateReadout(POINT at) {
 void TGrafChart::HideReadout() {
   if (!readoutShown_) return;
   readoutShown_ = false;
-  InvalidateReadout();
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  AddReadoutPixels(region);
+  InvalidateRgn(window_, region, FALSE);
+  DeleteObject(region);
   readoutMarks_.clear();
 }
 
