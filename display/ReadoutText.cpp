@@ -53,17 +53,6 @@ TReadoutLayout LayOutReadout(const TTextMeasure& measure, const std::array<std::
   return layout;
 }
 
-std::array<std::string, 2> WidestReadoutValues(std::string_view decimalSeparator) {
-  const std::string point(decimalSeparator);
-  return {"-0" + point + "000888888888888888", "-8" + point + "88888888888888E-4951"};
-}
-
-TReadoutLayout LayOutReadout(const TTextMeasure& measure, std::string_view decimalSeparator) {
-  const std::array<std::string, 2> widest = WidestReadoutValues(decimalSeparator);
-  const std::string missing(kReadoutMissing);
-  return LayOutReadout(measure, {widest[0], widest[1], missing, missing});
-}
-
 TPixelPoint ReadoutPlace(const TPixelRect& plot, int boxWidth, double pointerX) {
   const int top = int(plot.Top) + kReadoutInset;
   if (pointerX > plot.Left + plot.Width / 2) return {int(plot.Left) + kReadoutInset, top};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,20 +55,11 @@ inline constexpr int kReadoutSlackDigits = 3;
 TReadoutLayout LayOutReadout(const TTextMeasure& measure, const std::array<std::string, 4>& values,
                              int keptWidth = 0);
 
-// The widest value texts the error field's format makes: 15 digits in the fixed form with three
-// leading zeros, and in the scientific form with the extended range's longest exponent.
-std::array<std::string, 2> WidestReadoutValues(std::string_view decimalSeparator);
-// The box of one size for every value, as wide as those widest texts need: for a front end that
-// keeps the box in place (the layout for the values WidestReadoutValues gives).
-TReadoutLayout LayOutReadout(const TTextMeasure& measure, std::string_view decimalSeparator);
-
 // The box's place, its top left corner: kReadoutInset inside the upper right corner of the plot,
 // or its upper left corner while the pointer (at pixel x `pointerX`) is in the plot's right half
-// (in whole pixels, as the front end's plot covers them). Without a pointer's x, the upper right
-// corner.
+// (in whole pixels, as the front end's plot covers them).
 inline constexpr int kReadoutInset = 4;
-TPixelPoint ReadoutPlace(const TPixelRect& plot, int boxWidth,
-                         double pointerX = -std::numeric_limits<double>::infinity());
+TPixelPoint ReadoutPlace(const TPixelRect& plot, int boxWidth, double pointerX);
 
 // The marks at the pointer's x: a ring of kReadoutMarkRadius pixels, in the curve's colour, around
 // each curve's value there (f for curve 0, P for curve 1), where that value is there, is a

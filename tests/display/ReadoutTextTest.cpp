@@ -76,10 +76,6 @@ TEST(ReadoutText, BoxAsWideAsItsTexts) {
   // The longest text the error field's format makes: 23 characters.
   const Lines longest = {"-0.000888888888888888", "-8.88888888888888E-4951", "1", "1"};
   EXPECT_EQ(msapprox::LayOutReadout(measure, longest).Width, 77 + 21 + 23 * 7 + 10);
-  // The box of one size, for a front end that keeps it in place, is that wide in either locale.
-  for (const char* separator : {".", ","})
-    EXPECT_EQ(msapprox::LayOutReadout(measure, separator).Width, 77 + 21 + 23 * 7 + 10)
-        << separator;
 
   // The width shown so far stays while it is at most three digits wider than needed.
   struct TCase {
@@ -96,14 +92,13 @@ TEST(ReadoutText, BoxAsWideAsItsTexts) {
 }
 
 // Four pixels inside the plot's upper right corner, the upper left one while the pointer is in
-// the plot's right half; the upper right one without a pointer's x.
+// the plot's right half.
 TEST(ReadoutText, BoxInTheUpperCornerAwayFromThePointer) {
   const msapprox::TPixelRect plot{100, 50, 400, 300};
   EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 120), (msapprox::TPixelPoint{360, 54}));
   EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 300), (msapprox::TPixelPoint{360, 54}));
   EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 300.5), (msapprox::TPixelPoint{104, 54}));
   EXPECT_EQ(msapprox::ReadoutPlace(plot, 136, 499), (msapprox::TPixelPoint{104, 54}));
-  EXPECT_EQ(msapprox::ReadoutPlace(plot, 136), (msapprox::TPixelPoint{360, 54}));
 }
 
 // On a plot of 200 x 100 pixels at (10, 20) showing [0, 2] x [0, 1]: a mark where each curve's

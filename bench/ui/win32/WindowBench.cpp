@@ -8,7 +8,7 @@
 //   run, the hand-over to the chart) and the chart's paint (UpdateWindow), also apart;
 // - zoom_step: a zoom into the middle of that chart or back, and its paint;
 // - readout_move: a move of the pointer over the plot (one evaluation of P) and the repaint of
-//   the readout's box;
+//   the readout's box and its rings on the curves;
 // - the process's working set after the heaviest runs, and its peak.
 //
 // Arguments: the repetitions of each figure (default 10).

@@ -1,16 +1,24 @@
 // The chart of msapprox.exe, driven from outside: its pixels as shown (both curves of a dense run
 // across the plot, the dot of a = b, axes and legend before a run), its axes' labels and their
-// places, the zoom by mouse messages and back, and the pointer readout. The pictures come back
-// through the chart's query message (kGrafShownPicture), as PrintWindow would give them.
+// places (whole and distinct on extreme intervals too), the zoom by mouse messages and back, and
+// the pointer readout (its values, its box away from the pointer and as wide as its texts, its
+// rings on the curves). The pictures come back through the chart's query message
+// (kGrafShownPicture), as PrintWindow would give them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "display/MainFormLayout.h"
 
 #include "tests/ui/win32/ChartTestSupport.h"
 #include "tests/ui/win32/WindowDriver.h"
 #include "ui/win32/chart/GrafMessages.h"
+#include "ui/win32/common/Fonts.h"
+#include "ui/win32/common/WideText.h"
 #include "ui/win32/mainform/ComponentIds.h"
 
 namespace {
@@ -154,6 +162,38 @@ TEST_F(GrafChart, ZoomsIntoADraggedRectangleAndBack) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(driver.ViewRange(i), full[i]) << i;
 }
 
+// The readout box as drawn: its grey frame's top row kReadoutInset (4) pixels below the plot's
+// top, left and right the frame's outer columns, bottom the row below it (right and bottom
+// excluded, as CountColour takes them). Empty when there is no frame.
+constexpr std::uint32_t kFrameGrey = 0x808080;
+RECT ReadoutBox(const TPicture& picture, const RECT& plot) {
+  RECT box{};
+  const int top = plot.top + 4;
+  for (int x = plot.left; x <= plot.right; ++x) {
+    if (picture.At(x, top) != kFrameGrey) continue;
+    if (box.right == 0) box.left = x;
+    box.right = x + 1;
+  }
+  if (box.right == 0) return box;
+  box.top = top;
+  box.bottom = top + 1;
+  while (box.bottom < picture.Height && picture.At(box.left, box.bottom) == kFrameGrey)
+    ++box.bottom;
+  return box;
+}
+
+// The rightmost column of the box with text in it (dark pixels inside the frame).
+int RightmostInk(const TPicture& picture, const RECT& box) {
+  for (int x = box.right - 2; x > box.left; --x)
+    if (CountDark(picture, {x, box.top + 1, x + 1, box.bottom - 1}) > 0) return x;
+  return box.left;
+}
+
+// What the box may have right of its widest text: the frame and 4 pixels of padding, and at most
+// three digits' widths (8 pixels in the window's 15-pixel Arial) that it keeps from a wider text
+// so as not to jitter.
+constexpr int kMostSpareRight = 1 + 4 + 3 * 8 + 1;
+
 double Number(const std::string& line) {
   std::string value = line.substr(line.rfind(' ') + 1);
   if (const auto comma = value.find(','); comma != std::string::npos) value[comma] = '.';
@@ -187,11 +227,6 @@ TEST_F(GrafChart, ReadoutShowsTheRunsValuesAtThePointer) {
   // The approximation curve's points are 0.001 apart.
   const int index = int(std::lround(x * 1000));
   EXPECT_NEAR(p, driver.PointY(1, index), 1e-3);
-  // The box at the plot's upper right corner, in its grey frame.
-  const RECT plot = driver.PlotPixels();
-  const RECT corner{(plot.left + plot.right) / 2, plot.top, plot.right,
-                    (plot.top + plot.bottom) / 2};
-  EXPECT_GT(CountColour(driver.ShownChart(), 0x808080, corner), 100);
 
   SendMessageW(Graf(), WM_MOUSELEAVE, 0, 0);
   EXPECT_TRUE(Readout().empty());
@@ -212,6 +247,113 @@ TEST_F(GrafChart, ReadoutShowsTheRunsValuesAtThePointer) {
   ASSERT_EQ(faulted.size(), 4u);
   EXPECT_EQ(faulted[2], "P(x) = —");
   EXPECT_EQ(faulted[3], "f(x) − P(x) = —");
+  // The box narrows to its shorter texts (four digits' widths less than the widest value the
+  // format writes, "-8,88888888888888E-4951").
+  const TPicture picture = driver.ShownChart();
+  const RECT box = ReadoutBox(picture, driver.PlotPixels());
+  ASSERT_LT(box.left, box.right);
+  EXPECT_LE(box.right - RightmostInk(picture, box), kMostSpareRight);
+}
+
+// A run with f and P apart (N = 2 on [0, 1]): with the pointer in either half of the plot, the box
+// in the upper corner of the other half, as wide as its texts, and a ring in each curve's colour
+// on each curve at the pointer's x, gone with the readout.
+TEST_F(GrafChart, ReadoutAwayFromThePointerWithRingsOnTheCurves) {
+  // The real pointer over the plot, before the run so that the system's moves there are done:
+  // away from the chart, the system would end the readout at once with WM_MOUSELEAVE.
+  POINT pointer = InPlot(0.5, 0.5);
+  ClientToScreen(Graf(), &pointer);
+  SetCursorPos(pointer.x, pointer.y);
+  ASSERT_FALSE(driver.StartRun("0", "1", "2", "10", kIdTrapezoidRule));
+  const RECT plot = driver.PlotPixels();
+  const double lo = driver.ViewRange(2), hi = driver.ViewRange(3);
+  struct TCase {
+    double Fraction;
+    bool BoxAtLeft;
+  };
+  for (const TCase& c : {TCase{0.3, false}, TCase{0.7, true}}) {
+    SCOPED_TRACE(c.Fraction);
+    const POINT at = InPlot(c.Fraction, 0.6);
+    Send(WM_MOUSEMOVE, 0, at);
+    const std::vector<std::string> lines = Readout();
+    ASSERT_EQ(lines.size(), 4u);
+    const TPicture shown = driver.ShownChart();
+
+    const RECT box = ReadoutBox(shown, plot);
+    ASSERT_LT(box.left, box.right);
+    if (c.BoxAtLeft) {
+      EXPECT_EQ(box.left, plot.left + 4);
+    } else {
+      EXPECT_EQ(box.right - 1, plot.right - 4);
+    }
+    EXPECT_GT(box.bottom - box.top, 4 * 15);
+    EXPECT_LE(box.right - RightmostInk(shown, box), kMostSpareRight);
+
+    // Around each curve's value at the pointer's x, more pixels of its colour than the curve has
+    // there alone.
+    SendMessageW(Graf(), WM_MOUSELEAVE, 0, 0);
+    ASSERT_TRUE(Readout().empty());
+    const TPicture bare = driver.ShownChart();
+    const double values[2] = {Number(lines[1]), Number(lines[2])};
+    const std::uint32_t colours[2] = {kRed, kBlue};
+    const auto row = [&](double value) {
+      return LONG(std::lround(plot.top + (hi - value) / (hi - lo) * (plot.bottom + 1 - plot.top)));
+    };
+    ASSERT_GT(std::abs(row(values[0]) - row(values[1])), 14) << "the rings would overlap";
+    for (int curve = 0; curve < 2; ++curve) {
+      SCOPED_TRACE(curve);
+      const LONG y = row(values[curve]);
+      const RECT around{at.x - 7, y - 7, at.x + 8, y + 8};
+      EXPECT_GE(CountColour(shown, colours[curve], around),
+                CountColour(bare, colours[curve], around) + 10);
+    }
+  }
+}
+
+// The offset form's labels on [1e15, 1e15 + 1] (its base in all its digits) and the tiny values'
+// on [0, 1e-310] (N = 6, m = 10, trapezoid rule): several on each axis, all different, each drawn
+// whole (as wide as its text in the window's font) inside the chart, the bottom ones apart.
+TEST_F(GrafChart, ExtremeIntervalsGetWholeDistinctLabels) {
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreatePixelFont(msapprox::kWindowFontFamily);
+  HGDIOBJ old = SelectObject(screen, font);
+  const auto textWidth = [screen](const std::string& text) {
+    const std::wstring wide = WideText(text);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, wide.c_str(), int(wide.size()), &size);
+    return size.cx;
+  };
+  struct TCase {
+    const char *A, *B;
+  };
+  for (const TCase& c : {TCase{"1e15", "1000000000000001"}, TCase{"0", "1e-310"}}) {
+    SCOPED_TRACE(c.B);
+    ASSERT_FALSE(driver.StartRun(c.A, c.B, "6", "10", kIdTrapezoidRule));
+    const TPicture picture = driver.ShownChart();
+    const std::vector<TLabel> labels = Labels(driver);
+    for (const char axis : {'x', 'y'}) {
+      const std::vector<std::string> texts = Texts(labels, axis);
+      EXPECT_GE(texts.size(), 2u) << axis;
+      EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size()) << axis;
+    }
+    const TLabel* previous = nullptr;
+    for (const TLabel& label : labels) {
+      SCOPED_TRACE(label.Text);
+      // GDI's hinted advances may be a little narrower or wider than GDI+'s.
+      EXPECT_GE(label.Box.right - label.Box.left, 0.9 * textWidth(label.Text));
+      EXPECT_GE(label.Box.left, 0);
+      EXPECT_LE(label.Box.right, picture.Width);
+      EXPECT_GT(CountDark(picture, label.Box), 3);
+      if (label.Axis != 'x') continue;
+      if (previous) {
+        EXPECT_GT(label.Box.left, previous->Box.right);
+      }
+      previous = &label;
+    }
+  }
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace

@@ -215,6 +215,13 @@ void TChartCanvas::Triangle(msapprox::TPlotPoint centre, double size, msapprox::
   impl_->Graphics->FillPolygon(&brush, corners, 3);
 }
 
+void TChartCanvas::Ring(msapprox::TPlotPoint centre, double radius, msapprox::TRgb colour,
+                        double width) {
+  Gdiplus::Pen pen(ColourOf(colour), float(width));
+  impl_->Graphics->DrawEllipse(&pen, float(centre.X - radius), float(centre.Y - radius),
+                               float(2 * radius), float(2 * radius));
+}
+
 void TChartCanvas::Text(std::string_view text, const msapprox::TPixelRect& box, TChartFont font,
                         msapprox::TRgb colour, TTextAlign align) {
   const std::wstring wide = WideText(text);
@@ -280,6 +287,14 @@ std::string RecordEmf(HDC reference, int width, int height, const TChartFonts& f
   if (handle) DeleteEnhMetaFile(handle);
   if (bytes.empty()) reason = "GDI+ не записал метафайл";
   return bytes;
+}
+
+void PaintPremultiplied(void* pixels, int width, int height, int stride, const TChartFonts& fonts,
+                        const std::function<void(TChartCanvas&)>& paint) {
+  Gdiplus::Bitmap bitmap(width, height, stride, PixelFormat32bppPARGB, static_cast<BYTE*>(pixels));
+  // The canvas ends before the bitmap, which then has its drawing in the pixels.
+  TChartCanvas canvas(NewCanvas(std::make_unique<Gdiplus::Graphics>(&bitmap), fonts.Impl()));
+  paint(canvas);
 }
 
 std::string EncodePng(const void* pixels, int width, int height, int stride, std::string& reason) {

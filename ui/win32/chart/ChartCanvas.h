@@ -72,6 +72,9 @@ class TChartCanvas {
   void Polyline(std::span<const msapprox::TPlotPoint> points, msapprox::TRgb colour, double width);
   // A triangle pointing up, `size` pixels wide and high, centred on the point.
   void Triangle(msapprox::TPlotPoint centre, double size, msapprox::TRgb colour);
+  // A circle of `radius` pixels around the centre drawn with a pen `width` pixels wide, not
+  // filled.
+  void Ring(msapprox::TPlotPoint centre, double radius, msapprox::TRgb colour, double width);
   // One line of text in the box, aligned in it, its top at the box's top; cut with an ellipsis
   // where the box is too narrow.
   void Text(std::string_view text, const msapprox::TPixelRect& box, TChartFont font,
@@ -85,6 +88,8 @@ class TChartCanvas {
  private:
   friend std::string RecordEmf(HDC, int, int, const TChartFonts&,
                                const std::function<void(TChartCanvas&)>&, std::string&);
+  friend void PaintPremultiplied(void*, int, int, int, const TChartFonts&,
+                                 const std::function<void(TChartCanvas&)>&);
   explicit TChartCanvas(std::unique_ptr<TImpl> impl);
   std::unique_ptr<TImpl> impl_;
 };
@@ -94,6 +99,12 @@ class TChartCanvas {
 // as the window's boxes read), when GDI+ cannot record one.
 std::string RecordEmf(HDC reference, int width, int height, const TChartFonts& fonts,
                       const std::function<void(TChartCanvas&)>& paint, std::string& reason);
+
+// What `paint` draws, over 32-bit pixels with premultiplied alpha (blue, green, red, alpha; rows
+// top down `stride` bytes apart): a picture with transparent parts, for AlphaBlend to lay over
+// another.
+void PaintPremultiplied(void* pixels, int width, int height, int stride, const TChartFonts& fonts,
+                        const std::function<void(TChartCanvas&)>& paint);
 
 // 32-bit pixels (blue, green, red, unused), rows top down `stride` bytes apart, as the bytes of a
 // PNG file; empty, with `reason` set, when GDI+ cannot encode it.

@@ -35,14 +35,20 @@ TChartPicture PaintCurvesPicture(TChartCanvas& canvas, const TChartFonts& fonts,
     }
   }
   // Bottom labels: under the ticks, kept inside the chart, cut where two ticks are too close for
-  // even one pair of them. A label that fits gets a pixel's slack, so that rounding in the text's
-  // layout does not cut it.
+  // even one pair of them. A label wider than the ticks' spacing is drawn whole where it stays
+  // clear of its neighbours: the offset form's first label, the base in all its digits
+  // ("1 000 000 000 000 000" over ticks "+0,2" apart on [1e15, 1e15 + 1]), lies at the chart's
+  // left edge clear of the next. A label that fits gets a pixel's slack, so that rounding in the
+  // text's layout does not cut it.
   const msapprox::TChartEdges edges{0, double(width)};
   const std::vector<msapprox::TBottomLabel> labels = view.BottomLabels(plot, edges, measure);
   const double slot =
       msapprox::BottomLabelSlot(view.ViewX(), view.Ticks().X, plot, labels.size(), double(width));
-  for (const msapprox::TBottomLabel& label : labels) {
-    const bool fits = label.Width <= slot;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const msapprox::TBottomLabel& label = labels[i];
+    const bool clear = (i == 0 || labels[i - 1].Left + labels[i - 1].Width <= label.Left) &&
+                       (i + 1 == labels.size() || label.Left + label.Width <= labels[i + 1].Left);
+    const bool fits = label.Width <= slot || clear;
     const double boxWidth = fits ? label.Width + 1 : slot;
     const double left = fits ? label.Left - 0.5 : label.Left;
     PaintLabel(canvas, picture, 'x',

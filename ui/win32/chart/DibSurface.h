@@ -16,8 +16,9 @@ class TDibSurface {
   HDC Dc() const { return dc_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The pixels, once GDI's drawing has reached them (GdiFlush).
+  // The pixels, once GDI's drawing has reached them (GdiFlush); to read, or to draw on directly.
   const void* Bits() const;
+  void* Bits() { return const_cast<void*>(static_cast<const TDibSurface*>(this)->Bits()); }
   int Stride() const { return width_ * 4; }
 
   // The picture as a packed DIB, what CF_DIB holds: a BITMAPINFOHEADER, then 24-bit rows bottom

@@ -106,7 +106,6 @@ bool TGrafChart::ResetZoom() {
 void TGrafChart::SetSeparators(const msapprox::TNumberSeparators& separators) {
   if (separators == plot_.Separators()) return;
   plot_.SetSeparators(separators);
-  readoutLayout_.reset();
   ApplyView();
 }
 
@@ -156,7 +155,7 @@ LRESULT TGrafChart::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       if (changesPending_) Flush();
       RECT client;
       GetClientRect(window_, &client);
-      Compose(client);
+      Compose({&client, 1});
       BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, client.right, client.bottom, frame_->Dc(), 0, 0,
              SRCCOPY);
       return 0;
@@ -245,10 +244,13 @@ TChartPicture TGrafChart::PaintPicture(TChartCanvas& canvas, int width, int heig
   return PaintCurvesPicture(canvas, *fonts_, plot_, width, height);
 }
 
-void TGrafChart::Compose(const RECT& r) {
+void TGrafChart::Compose(std::span<const RECT> parts) {
   EnsureScene();
-  BitBlt(frame_->Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, scene_->Dc(), r.left,
-         r.top, SRCCOPY);
+  for (const RECT& r : parts)
+    BitBlt(frame_->Dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, scene_->Dc(), r.left,
+           r.top, SRCCOPY);
+  // What lies over the picture is drawn whole; outside the parts it only reaches frame_, which
+  // every repaint makes up from the picture again where it copies from it.
   if (dragging_) {
     const RECT band = BandRect();
     DrawFocusRect(frame_->Dc(), &band);
@@ -257,14 +259,29 @@ void TGrafChart::Compose(const RECT& r) {
 }
 
 void TGrafChart::Paint() {
+  // The rectangles of the region to repaint rather than the one around them all: a move of the
+  // pointer repaints the readout's box in a corner of the plot and its rings on the curves, which
+  // with the pixels between them would be most of the plot.
+  std::vector<RECT> parts;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (GetUpdateRgn(window_, region, FALSE) > NULLREGION) {
+    std::vector<char> data(GetRegionData(region, 0, nullptr));
+    auto* header = reinterpret_cast<RGNDATA*>(data.data());
+    if (!data.empty() && GetRegionData(region, DWORD(data.size()), header)) {
+      const auto* rects = reinterpret_cast<const RECT*>(header->Buffer);
+      parts.assign(rects, rects + header->rdh.nCount);
+    }
+  }
+  DeleteObject(region);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window_, &paint);
-  // The picture as painted last, then what lies over it, off screen; then onto the screen in one
-  // copy, so that nothing flickers.
-  const RECT& r = paint.rcPaint;
-  Compose(r);
-  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, frame_->Dc(), r.left, r.top,
-         SRCCOPY);
+  if (parts.empty()) parts.push_back(paint.rcPaint);
+  // The picture as painted last, then what lies over it, off screen; then onto the screen, so
+  // that nothing flickers.
+  Compose(parts);
+  for (const RECT& r : parts)
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, frame_->Dc(), r.left, r.top,
+           SRCCOPY);
   EndPaint(window_, &paint);
 }
 
@@ -365,7 +382,7 @@ LRESULT TGrafChart::Query(UINT message, WPARAM wParam, LPARAM lParam) {
         // Made up as a repaint of the whole chart makes it up for the screen.
         RECT client;
         GetClientRect(window_, &client);
-        Compose(client);
+        Compose({&client, 1});
         text = frame_->PackedDib();
       } else if (lParam == kGrafLabelsText) {
         EnsureScene();

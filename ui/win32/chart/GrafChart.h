@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "display/ReadoutText.h"
 #include "engine/Extended.h"
 #include "ui/win32/chart/ChartPicture.h"
+#include "ui/win32/chart/ReadoutMeasure.h"
 
 class TChartCanvas;
 class TChartFonts;
@@ -37,10 +39,11 @@ enum class TGrafKind { Curves, Degrees };
 // strokes (a few per pixel column, so the 200,001 points of the heaviest run paint as fast as a
 // small run); this class carries its decisions out. A rectangle dragged towards the lower right
 // zooms into it, one towards the upper left shows all again; no panning, no wheel. After a run the
-// pointer over the plot shows the readout (GrafChartReadout.cpp). The menu (GrafChartMenu.cpp)
-// opens on a right click, and on the Menu key or Shift+F10 while the pointer is over the chart,
-// whichever control has the focus (from a button, at the plot's corner); its items' keys work
-// from any control of the chart's window (GrafChartKeys.cpp).
+// pointer over the plot shows the readout, a box in the upper corner away from it and a ring on
+// each curve at its x (GrafChartReadout.cpp). The menu (GrafChartMenu.cpp) opens on a right click,
+// and on the Menu key or Shift+F10 while the pointer is over the chart, whichever control has the
+// focus (from a button, at the plot's corner); its items' keys work from any control of the
+// chart's window (GrafChartKeys.cpp).
 //
 // Degrees (the degree window's chart): a display/TDegreePlot drawn as the same chart draws its
 // curves, with a logarithmic error axis; its menu copies or saves the picture and saves the rows
@@ -109,13 +112,13 @@ class TGrafChart {
   LRESULT Query(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Painting (GrafChart.cpp). The picture is painted into scene_ when it is out of date; a
-  // repaint copies the part to repaint to frame_, draws the rubber band and the readout over it
-  // there and copies that to the screen.
+  // repaint copies the parts to repaint to frame_, draws the rubber band, the readout's rings and
+  // its box over them there and copies them to the screen.
   void NoteChanges();
   void ApplyView();
   void EnsureScene();
-  // The part of frame_ in r made up from the picture and what lies over it.
-  void Compose(const RECT& r);
+  // The parts of frame_ in `parts` made up from the picture and what lies over it.
+  void Compose(std::span<const RECT> parts);
   void Paint();
   // The picture without the bevel, width x height, as the canvas draws it.
   TChartPicture PaintPicture(TChartCanvas& canvas, int width, int height);
@@ -155,8 +158,8 @@ class TGrafChart {
   void UpdateReadout(POINT at);
   void HideReadout();
   std::string ReadoutSeparator() const;
-  const msapprox::TReadoutLayout& ReadoutLayout();
-  RECT ReadoutRect();
+  // Adds the box's and the rings' pixels, as last shown, to the region.
+  void AddReadoutPixels(HRGN region) const;
   std::string ReadoutText() const;
   void PaintReadout(HDC dc);
 
@@ -185,7 +188,14 @@ class TGrafChart {
   std::vector<msapprox::Extended> polynomial_;
   bool readoutShown_ = false;
   std::array<std::string, 4> readoutValues_;
-  std::optional<msapprox::TReadoutLayout> readoutLayout_;
-  // The box without its values, for the layout.
-  std::unique_ptr<TDibSurface> readoutFace_;
+  // The box as laid out for its values (its width kept while it is shown and after), its place
+  // and the rings on the curves, all as last shown.
+  msapprox::TReadoutLayout readoutLayout_;
+  RECT readoutBox_{};
+  std::vector<msapprox::TReadoutMark> readoutMarks_;
+  std::optional<TReadoutMeasure> readoutMeasure_;
+  // The labels' column and the "=" signs, which stay from move to move, on white.
+  std::unique_ptr<TDibSurface> readoutLabels_;
+  // Each curve's ring, drawn once.
+  std::unique_ptr<TDibSurface> readoutRings_[2];
 };
