@@ -96,22 +96,24 @@ plot_pixels() {
 }
 # The program's windows on screen; the menu is a window of its own. menu_opens waits for one
 # more than there were before the command that opens it ($2).
+# Each wait below ends as soon as its window or file is there; up to 30 s, for a sanitizer build
+# under a tracer takes seconds to open a Qt dialog.
 windows() { xdotool search --onlyvisible --class '^msapprox$' 2>/dev/null | wc -l; }
 menu_opens() {
-  for _ in $(seq 1 20); do (( $(windows) > $2 )) && return 0; sleep 0.1; done
+  for _ in $(seq 1 300); do (( $(windows) > $2 )) && return 0; sleep 0.1; done
   fail "the chart's menu did not open ($1)"
 }
 # Types a path into the save dialog (for $1), the program's second window once the menu has
 # closed, and waits for the file.
 save_as() {
   sleep 0.3
-  for _ in $(seq 1 50); do (( $(windows) >= 2 )) && break; sleep 0.1; done
+  for _ in $(seq 1 300); do (( $(windows) >= 2 )) && break; sleep 0.1; done
   (( $(windows) >= 2 )) || fail "no save dialog for $1"
   sleep 0.5
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 -- "$2"
   xdotool key Return
-  for _ in $(seq 1 50); do [[ -s "$3" ]] && return 0; sleep 0.1; done
+  for _ in $(seq 1 300); do [[ -s "$3" ]] && return 0; sleep 0.1; done
   fail "$3 was not written"
 }
 check_picture() {
@@ -198,7 +200,7 @@ base=$(windows)
 xdotool mousemove --sync $(( origin_x + 300 )) $(( origin_y + 300 )) click 3
 menu_opens "right click for the details" "$base"
 xdotool key Down Down Down Down Return
-for _ in $(seq 1 50); do (( $(windows) > before )) && break; sleep 0.1; done
+for _ in $(seq 1 300); do (( $(windows) > before )) && break; sleep 0.1; done
 (( $(windows) == before + 1 )) || fail "\"Подробности…\" opened no window"
 # Without a window manager the new window opens over the main one: it is moved off the screen.
 for id in $(xdotool search --onlyvisible --class '^msapprox$'); do
@@ -210,6 +212,6 @@ base=$(windows)
 xdotool mousemove --sync $(( origin_x + 300 )) $(( origin_y + 300 )) click 3
 menu_opens "right click for the error against the degree" "$base"
 xdotool key Down Down Down Down Down Return
-for _ in $(seq 1 50); do (( $(windows) > before + 1 )) && break; sleep 0.1; done
+for _ in $(seq 1 300); do (( $(windows) > before + 1 )) && break; sleep 0.1; done
 (( $(windows) >= before + 2 )) || fail "\"Погрешность по степеням…\" opened no window"
 echo "\"Подробности…\" and \"Погрешность по степеням…\": $(( $(windows) - before )) windows opened"
