@@ -1,13 +1,20 @@
 // What long use brings to the window, and what it must survive answering and with its last good
-// picture: a save into a FIFO whose reader leaves early (in this process with the window
-// program's settings, and the program itself with --save-image), pastes of binary data, of a
-// megabyte of digits and of invalid UTF-8 into the fields, and the degree window closed while its
-// sweep runs.
+// picture: saves into FIFOs whose reader leaves early (in this process with the window program's
+// settings, and the program itself with --save-image), that nobody reads, whose reader is slow,
+// and a slow save cancelled; pastes of binary data, of a megabyte of digits and of invalid UTF-8
+// into the fields, and the degree window closed while its sweep runs.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <functional>
+#include <sstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <QAbstractButton>
@@ -20,6 +27,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -28,6 +36,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include "display/CurvePointsCsv.h"
 #include "tests/ui/qt/mainform/MainFormFixture.h"
 #include "ui/qt/analysis/DegreeWindow.h"
 #include "ui/qt/chart/GrafChart.h"
@@ -37,7 +46,8 @@
 
 namespace {
 
-// A reader as `head -c 100 < fifo`: it takes the first 100 bytes and leaves.
+// A reader as `head -c 100 < fifo`: it takes the first 100 bytes and leaves. A program of its
+// own, for a writer that waits for its reader.
 struct TLeavingReader {
   explicit TLeavingReader(const QString& fifo) {
     process.start(QStringLiteral("sh"),
@@ -48,6 +58,94 @@ struct TLeavingReader {
     return process.readAllStandardOutput();
   }
   QProcess process;
+};
+
+// A reader in this process that is there before the window opens the FIFO (the window does not
+// wait for one): it takes at most `piece` bytes, pauses for `pause`, and so on until it has
+// `limit` bytes or the writer has closed its end. At `limit` it leaves when `leave` is set, and
+// otherwise stops reading and holds the FIFO open until it is destroyed.
+class TFifoReader {
+ public:
+  TFifoReader(const QString& fifo, int piece, std::chrono::milliseconds pause, qsizetype limit,
+              bool leave)
+      : descriptor_(
+            ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    thread_ = std::thread([=, this] { Read(piece, pause, limit, leave); });
+  }
+  ~TFifoReader() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  bool IsOpen() const { return descriptor_ >= 0; }
+  // What it got, once it has left or the writer has closed its end.
+  QByteArray Taken() {
+    thread_.join();
+    return taken_;
+  }
+
+ private:
+  void Read(int piece, std::chrono::milliseconds pause, qsizetype limit, bool leave) {
+    QByteArray buffer(piece, '\0');
+    pollfd wait{descriptor_, POLLIN, 0};
+    while (!stop_) {
+      if (taken_.size() >= limit) {
+        if (leave) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
+      if (::poll(&wait, 1, 20) <= 0) continue;
+      const ssize_t got =
+          ::read(descriptor_, buffer.data(), std::min<qsizetype>(piece, limit - taken_.size()));
+      if (got == 0) return;  // the writer is done
+      if (got > 0) taken_.append(buffer.constData(), got);
+      std::this_thread::sleep_for(pause);
+    }
+    if (leave) {
+      ::close(descriptor_);
+      descriptor_ = -1;
+    }
+  }
+
+  int descriptor_;
+  std::atomic<bool> stop_{false};
+  QByteArray taken_;
+  std::thread thread_;
+};
+
+// The save's progress box, once it is shown.
+QProgressDialog* ShownSaveProgress() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* progress = qobject_cast<QProgressDialog*>(widget);
+    if (progress && progress->objectName() == QStringLiteral("SaveProgress") &&
+        progress->isVisible())
+      return progress;
+  }
+  return nullptr;
+}
+
+// While a save runs: ticks of a timer on the window's thread, and whether the progress box was
+// seen; `cancel` clicks its cancel button when it is.
+class TSaveWatch : public QObject {
+ public:
+  explicit TSaveWatch(bool cancel) {
+    connect(&timer_, &QTimer::timeout, this, [this, cancel] {
+      ++Ticks;
+      QProgressDialog* progress = ShownSaveProgress();
+      if (!progress || SawProgress) return;
+      SawProgress = true;
+      if (cancel) {
+        auto* button = progress->findChild<QPushButton*>();
+        if (button) QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+      }
+    });
+    timer_.start(20);
+  }
+  int Ticks = 0;
+  bool SawProgress = false;
+
+ private:
+  QTimer timer_;
 };
 
 QString MakeFifo(const QTemporaryDir& folder, const QString& name) {
@@ -112,6 +210,9 @@ class LongUseTest : public QObject {
  private slots:
   void initTestCase();
   void savedPointsMeetAReaderThatLeaves();
+  void savedPointsMeetNoReader();
+  void savedPointsReachASlowReader();
+  void slowSaveCancelled();
   void pictureProgramMeetsAReaderThatLeaves();
   void pastedContent_data();
   void pastedContent();
@@ -135,7 +236,8 @@ void LongUseTest::savedPointsMeetAReaderThatLeaves() {
   const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
   QCOMPARE(shown.size(), 200001);
 
-  TLeavingReader reader(fifo);
+  TFifoReader reader(fifo, 100, std::chrono::milliseconds(0), 100, true);
+  QVERIFY(reader.IsOpen());
   TDialogAnswers answers(fifo);
   QAction* save = MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"));
   QVERIFY(save);
@@ -149,6 +251,81 @@ void LongUseTest::savedPointsMeetAReaderThatLeaves() {
                                       QStringLiteral("\nПричина: получатель закрыл канал."));
 
   // The window goes on with its picture, and runs again.
+  QCOMPARE(form.Graf->Points(1), shown);
+  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 1);
+  form.StartClick();
+  QCOMPARE(form.Graf->Points(1).size(), 1001);
+}
+
+// A FIFO that no program reads: the box says so at once, with no progress box; the guard against
+// a window that waits for a reader is the test's timeout.
+void LongUseTest::savedPointsMeetNoReader() {
+  QTemporaryDir folder;
+  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
+  QVERIFY(!fifo.isEmpty());
+  TRecordingForm form;
+  QVERIFY(form.ShowActive());
+  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 0);
+  form.StartClick();
+
+  TDialogAnswers answers(fifo);
+  TSaveWatch watch(false);
+  MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
+  QCOMPARE(answers.Texts, QStringList{QStringLiteral("Не удалось сохранить файл.\n\n") + fifo +
+                                      QStringLiteral("\nПричина: канал никто не читает.")});
+  QVERIFY(!watch.SawProgress);
+}
+
+// The points of 20,102 rows (some 800 kB) to a reader that takes 16 KiB every 20 ms, about a
+// second: the timer on the window's thread goes on ticking, the progress box appears, and the
+// reader gets the file byte for byte.
+void LongUseTest::savedPointsReachASlowReader() {
+  QTemporaryDir folder;
+  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
+  QVERIFY(!fifo.isEmpty());
+  TRecordingForm form;
+  QVERIFY(form.ShowActive());
+  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 200, 1);
+  form.StartClick();
+  std::ostringstream expected;
+  msapprox::WriteCurvePoints(expected, form.Graf->Points(0), form.Graf->Points(1));
+
+  TFifoReader reader(fifo, 16 << 10, std::chrono::milliseconds(20), 1 << 30, false);
+  QVERIFY(reader.IsOpen());
+  TDialogAnswers answers(fifo);
+  TSaveWatch watch(false);
+  MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
+  QCOMPARE(answers.Texts, QStringList());
+  QVERIFY(watch.SawProgress);
+  QVERIFY2(watch.Ticks >= 10, qPrintable(QString::number(watch.Ticks)));
+  const QByteArray taken = reader.Taken();
+  QCOMPARE(taken.count('\n'), 1 + 101 + 20001);
+  QCOMPARE(taken.size(), qsizetype(expected.view().size()));
+  QVERIFY(taken == QByteArray::fromStdString(expected.str()));
+  QVERIFY(!ShownSaveProgress());
+}
+
+// The heaviest points to a reader that takes 16 KiB and then reads no more: the progress box's
+// cancel ends the save without a failure box, and the window goes on.
+void LongUseTest::slowSaveCancelled() {
+  QTemporaryDir folder;
+  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
+  QVERIFY(!fifo.isEmpty());
+  TRecordingForm form;
+  QVERIFY(form.ShowActive());
+  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 0);
+  form.StartClick();
+  const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
+
+  TFifoReader reader(fifo, 16 << 10, std::chrono::milliseconds(0), 16 << 10, false);
+  QVERIFY(reader.IsOpen());
+  TDialogAnswers answers(fifo);
+  TSaveWatch watch(true);
+  MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
+  QVERIFY(watch.SawProgress);
+  QCOMPARE(answers.Texts, QStringList());
+  QVERIFY(!ShownSaveProgress());
+
   QCOMPARE(form.Graf->Points(1), shown);
   Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 1);
   form.StartClick();
