@@ -3,18 +3,11 @@
 // settings, and the program itself with --save-image), that nobody reads, whose reader is slow,
 // and a slow save cancelled; pastes of binary data, of a megabyte of digits and of invalid UTF-8
 // into the fields, and the degree window closed while its sweep runs.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
 #include <sstream>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <QAbstractButton>
@@ -27,7 +20,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -37,6 +29,7 @@
 #include <QTimer>
 
 #include "display/CurvePointsCsv.h"
+#include "tests/ui/qt/mainform/FifoSaves.h"
 #include "tests/ui/qt/mainform/MainFormFixture.h"
 #include "ui/qt/analysis/DegreeWindow.h"
 #include "ui/qt/chart/GrafChart.h"
@@ -45,113 +38,6 @@
 #include "ui/qt/mainform/SpinEdit.h"
 
 namespace {
-
-// A reader as `head -c 100 < fifo`: it takes the first 100 bytes and leaves. A program of its
-// own, for a writer that waits for its reader.
-struct TLeavingReader {
-  explicit TLeavingReader(const QString& fifo) {
-    process.start(QStringLiteral("sh"),
-                  {QStringLiteral("-c"), QStringLiteral("head -c 100 < \"$0\""), fifo});
-  }
-  QByteArray Taken() {
-    process.waitForFinished(10000);
-    return process.readAllStandardOutput();
-  }
-  QProcess process;
-};
-
-// A reader in this process that is there before the window opens the FIFO (the window does not
-// wait for one): it takes at most `piece` bytes, pauses for `pause`, and so on until it has
-// `limit` bytes or the writer has closed its end. At `limit` it leaves when `leave` is set, and
-// otherwise stops reading and holds the FIFO open until it is destroyed.
-class TFifoReader {
- public:
-  TFifoReader(const QString& fifo, int piece, std::chrono::milliseconds pause, qsizetype limit,
-              bool leave)
-      : descriptor_(
-            ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-    thread_ = std::thread([=, this] { Read(piece, pause, limit, leave); });
-  }
-  ~TFifoReader() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  bool IsOpen() const { return descriptor_ >= 0; }
-  // What it got, once it has left or the writer has closed its end.
-  QByteArray Taken() {
-    thread_.join();
-    return taken_;
-  }
-
- private:
-  void Read(int piece, std::chrono::milliseconds pause, qsizetype limit, bool leave) {
-    QByteArray buffer(piece, '\0');
-    pollfd wait{descriptor_, POLLIN, 0};
-    while (!stop_) {
-      if (taken_.size() >= limit) {
-        if (leave) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        continue;
-      }
-      if (::poll(&wait, 1, 20) <= 0) continue;
-      const ssize_t got =
-          ::read(descriptor_, buffer.data(), std::min<qsizetype>(piece, limit - taken_.size()));
-      if (got == 0) return;  // the writer is done
-      if (got > 0) taken_.append(buffer.constData(), got);
-      std::this_thread::sleep_for(pause);
-    }
-    if (leave) {
-      ::close(descriptor_);
-      descriptor_ = -1;
-    }
-  }
-
-  int descriptor_;
-  std::atomic<bool> stop_{false};
-  QByteArray taken_;
-  std::thread thread_;
-};
-
-// The save's progress box, once it is shown.
-QProgressDialog* ShownSaveProgress() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* progress = qobject_cast<QProgressDialog*>(widget);
-    if (progress && progress->objectName() == QStringLiteral("SaveProgress") &&
-        progress->isVisible())
-      return progress;
-  }
-  return nullptr;
-}
-
-// While a save runs: ticks of a timer on the window's thread, and whether the progress box was
-// seen; `cancel` clicks its cancel button when it is.
-class TSaveWatch : public QObject {
- public:
-  explicit TSaveWatch(bool cancel) {
-    connect(&timer_, &QTimer::timeout, this, [this, cancel] {
-      ++Ticks;
-      QProgressDialog* progress = ShownSaveProgress();
-      if (!progress || SawProgress) return;
-      SawProgress = true;
-      if (cancel) {
-        auto* button = progress->findChild<QPushButton*>();
-        if (button) QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-      }
-    });
-    timer_.start(20);
-  }
-  int Ticks = 0;
-  bool SawProgress = false;
-
- private:
-  QTimer timer_;
-};
-
-QString MakeFifo(const QTemporaryDir& folder, const QString& name) {
-  const QString path = folder.filePath(name);
-  return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
-}
 
 // The system's words for a write into a pipe that has no reader.
 QString BrokenPipeReason() {
@@ -202,6 +88,33 @@ QAction* MenuItem(TGrafChart& chart, const QString& text) {
   return nullptr;
 }
 
+// A shown window with a run on its chart (a = -1, b = 1, N = 6, `m` segments, `rule`) and a FIFO
+// "points.csv" in a folder of its own, for "Сохранить точки…" into it.
+struct TFifoSave {
+  TFifoSave(int m, int rule) : fifo(MakeFifo(folder, QStringLiteral("points.csv"))) {
+    shown = form.ShowActive();
+    Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, m, rule);
+    form.StartClick();
+  }
+  bool Ready() const { return shown && !fifo.isEmpty(); }
+  // The save, its dialog given the FIFO; the texts of the boxes it showed.
+  QStringList SavePoints() {
+    TDialogAnswers answers(fifo);
+    MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
+    return answers.Texts;
+  }
+  // The failure box's text for the FIFO and `reason`.
+  QString Failure(const QString& reason) const {
+    return QStringLiteral("Не удалось сохранить файл.\n\n") + fifo + QStringLiteral("\nПричина: ") +
+           reason;
+  }
+
+  QTemporaryDir folder;
+  QString fifo;
+  TRecordingForm form;
+  bool shown = false;
+};
+
 }  // namespace
 
 class LongUseTest : public QObject {
@@ -226,29 +139,20 @@ void LongUseTest::initTestCase() {
 // 200102 points are some megabytes of text, far more than a pipe holds: the write meets the
 // closed pipe. Without the window program's settings this ends the test program by SIGPIPE.
 void LongUseTest::savedPointsMeetAReaderThatLeaves() {
-  QTemporaryDir folder;
-  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
-  QVERIFY(!fifo.isEmpty());
-  TRecordingForm form;
-  QVERIFY(form.ShowActive());
-  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 0);
-  form.StartClick();
+  TFifoSave save(2000, 0);
+  QVERIFY(save.Ready());
+  TRecordingForm& form = save.form;
   const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
   QCOMPARE(shown.size(), 200001);
 
-  TFifoReader reader(fifo, 100, std::chrono::milliseconds(0), 100, true);
+  TFifoReader reader(save.fifo, 100, std::chrono::milliseconds(0), 100, true);
   QVERIFY(reader.IsOpen());
-  TDialogAnswers answers(fifo);
-  QAction* save = MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"));
-  QVERIFY(save);
-  save->trigger();
+  const QStringList boxes = save.SavePoints();
   const QByteArray taken = reader.Taken();
   QCOMPARE(taken.size(), 100);
   QVERIFY(taken.startsWith("curve,x,y\nfunction,"));
   // The box names the path, then the broken pipe in Russian.
-  QCOMPARE(answers.Texts.size(), 1);
-  QCOMPARE(answers.Texts.front(), QStringLiteral("Не удалось сохранить файл.\n\n") + fifo +
-                                      QStringLiteral("\nПричина: получатель закрыл канал."));
+  QCOMPARE(boxes, QStringList{save.Failure(QStringLiteral("получатель закрыл канал."))});
 
   // The window goes on with its picture, and runs again.
   QCOMPARE(form.Graf->Points(1), shown);
@@ -260,19 +164,10 @@ void LongUseTest::savedPointsMeetAReaderThatLeaves() {
 // A FIFO that no program reads: the box says so at once, with no progress box; the guard against
 // a window that waits for a reader is the test's timeout.
 void LongUseTest::savedPointsMeetNoReader() {
-  QTemporaryDir folder;
-  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
-  QVERIFY(!fifo.isEmpty());
-  TRecordingForm form;
-  QVERIFY(form.ShowActive());
-  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 0);
-  form.StartClick();
-
-  TDialogAnswers answers(fifo);
+  TFifoSave save(10, 0);
+  QVERIFY(save.Ready());
   TSaveWatch watch(false);
-  MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
-  QCOMPARE(answers.Texts, QStringList{QStringLiteral("Не удалось сохранить файл.\n\n") + fifo +
-                                      QStringLiteral("\nПричина: канал никто не читает.")});
+  QCOMPARE(save.SavePoints(), QStringList{save.Failure(QStringLiteral("канал никто не читает."))});
   QVERIFY(!watch.SawProgress);
 }
 
@@ -280,22 +175,15 @@ void LongUseTest::savedPointsMeetNoReader() {
 // second: the timer on the window's thread goes on ticking, the progress box appears, and the
 // reader gets the file byte for byte.
 void LongUseTest::savedPointsReachASlowReader() {
-  QTemporaryDir folder;
-  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
-  QVERIFY(!fifo.isEmpty());
-  TRecordingForm form;
-  QVERIFY(form.ShowActive());
-  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 200, 1);
-  form.StartClick();
+  TFifoSave save(200, 1);
+  QVERIFY(save.Ready());
   std::ostringstream expected;
-  msapprox::WriteCurvePoints(expected, form.Graf->Points(0), form.Graf->Points(1));
+  msapprox::WriteCurvePoints(expected, save.form.Graf->Points(0), save.form.Graf->Points(1));
 
-  TFifoReader reader(fifo, 16 << 10, std::chrono::milliseconds(20), 1 << 30, false);
+  TFifoReader reader(save.fifo, 16 << 10, std::chrono::milliseconds(20), 1 << 30, false);
   QVERIFY(reader.IsOpen());
-  TDialogAnswers answers(fifo);
   TSaveWatch watch(false);
-  MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
-  QCOMPARE(answers.Texts, QStringList());
+  QCOMPARE(save.SavePoints(), QStringList());
   QVERIFY(watch.SawProgress);
   QVERIFY2(watch.Ticks >= 10, qPrintable(QString::number(watch.Ticks)));
   const QByteArray taken = reader.Taken();
@@ -308,22 +196,16 @@ void LongUseTest::savedPointsReachASlowReader() {
 // The heaviest points to a reader that takes 16 KiB and then reads no more: the progress box's
 // cancel ends the save without a failure box, and the window goes on.
 void LongUseTest::slowSaveCancelled() {
-  QTemporaryDir folder;
-  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
-  QVERIFY(!fifo.isEmpty());
-  TRecordingForm form;
-  QVERIFY(form.ShowActive());
-  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 0);
-  form.StartClick();
+  TFifoSave save(2000, 0);
+  QVERIFY(save.Ready());
+  TRecordingForm& form = save.form;
   const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
 
-  TFifoReader reader(fifo, 16 << 10, std::chrono::milliseconds(0), 16 << 10, false);
+  TFifoReader reader(save.fifo, 16 << 10, std::chrono::milliseconds(0), 16 << 10, false);
   QVERIFY(reader.IsOpen());
-  TDialogAnswers answers(fifo);
   TSaveWatch watch(true);
-  MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
+  QCOMPARE(save.SavePoints(), QStringList());
   QVERIFY(watch.SawProgress);
-  QCOMPARE(answers.Texts, QStringList());
   QVERIFY(!ShownSaveProgress());
 
   QCOMPARE(form.Graf->Points(1), shown);
