@@ -12,8 +12,9 @@ namespace msapprox {
 namespace {
 
 // The errors a save meets in practice: a missing or mistyped folder, no rights, a full or
-// read-only disk, a name that is a folder or too long, a pipe whose reader has gone. Errors of the
-// system's own kind (Windows codes) are matched through the portable condition they stand for.
+// read-only disk, a name that is a folder or too long, a pipe whose reader has gone or that nobody
+// reads. Errors of the system's own kind (Windows codes) are matched through the portable
+// condition they stand for.
 const char* SaveErrorText(const std::error_code& code) {
   const std::error_condition condition = code.default_error_condition();
   if (condition.category() != std::generic_category()) return nullptr;
@@ -50,6 +51,13 @@ const char* SaveErrorText(const std::error_code& code) {
     // A pipe or FIFO whose reading program has ended or closed it.
     case std::errc::broken_pipe:
       return "получатель закрыл канал";
+    // A FIFO that no program has open for reading, which the window does not wait for.
+    case std::errc::no_such_device_or_address:
+      return "канал никто не читает";
+    // A save stopped by its cancel button; the window shows no box for it, this is for a caller
+    // that does.
+    case std::errc::operation_canceled:
+      return "сохранение отменено";
     default:
       return nullptr;
   }

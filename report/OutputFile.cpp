@@ -20,22 +20,42 @@ using detail::CloseDescriptor;
 using detail::LastError;
 using detail::WriteSome;
 
-// An unbuffered stream buffer over a file descriptor that keeps the first write failure.
+// An unbuffered stream buffer over a file descriptor that keeps the first write failure. With a
+// cancel flag it writes in pieces of at most 1 MiB and looks at the flag before each; when it may
+// wait for room (a descriptor that does not block), it waits in short steps that look at it too.
 class TDescriptorBuffer : public std::streambuf {
  public:
-  void Attach(int descriptor) { descriptor_ = descriptor; }
+  void Attach(int descriptor, const TOpenOptions& options) {
+    descriptor_ = descriptor;
+    cancel_ = options.Cancel;
+    waitForRoom_ = !options.Blocking;
+  }
   const std::error_code& Failure() const { return failure_; }
+  bool Cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
 
  protected:
   std::streamsize xsputn(const char* data, std::streamsize size) override {
+    constexpr std::streamsize kPiece = 1 << 20;
     std::streamsize written = 0;
     while (written < size && !failure_) {
-      const int result =
-          WriteSome(descriptor_, data + written, static_cast<std::size_t>(size - written));
+      if (Cancelled()) {
+        failure_ = std::make_error_code(std::errc::operation_canceled);
+        break;
+      }
+      const std::streamsize piece = cancel_ ? std::min(size - written, kPiece) : size - written;
+      const int result = WriteSome(descriptor_, data + written, static_cast<std::size_t>(piece));
       if (result > 0) {
         written += result;
       } else if (result == 0) {  // nothing taken: no progress to wait for
         failure_ = std::make_error_code(std::errc::io_error);
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A slow reader: the pipe is full. A reader that leaves ends the wait, and the next write
+        // fails with EPIPE.
+        if (!waitForRoom_) {
+          failure_ = LastError();
+        } else if (detail::WaitForRoom(descriptor_, 50) < 0 && errno != EINTR) {
+          failure_ = LastError();
+        }
       } else if (errno != EINTR) {
         failure_ = LastError();
       }
@@ -50,6 +70,8 @@ class TDescriptorBuffer : public std::streambuf {
 
  private:
   int descriptor_ = -1;
+  const std::atomic<bool>* cancel_ = nullptr;
+  bool waitForRoom_ = false;
   std::error_code failure_;
 };
 
@@ -147,15 +169,15 @@ TOutputFile::~TOutputFile() {
 }
 
 std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, std::string& error,
-                                               bool allowUnnamedTemporary) {
+                                               const TOpenOptions& options) {
   TWriteFailure failure;
-  auto file = Open(path, failure, allowUnnamedTemporary);
+  auto file = Open(path, failure, options);
   if (!file) error = failure.Text();
   return file;
 }
 
 std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, TWriteFailure& error,
-                                               bool allowUnnamedTemporary) {
+                                               const TOpenOptions& options) {
   auto state = std::make_unique<TState>();
   state->Path = path;
   TTarget target;
@@ -167,7 +189,7 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, TWriteFa
     case TTarget::TKind::Replace: {
       std::error_code failure;
       state->Temporary =
-          detail::TTemporaryFile::Create(target.Folder, allowUnnamedTemporary, failure);
+          detail::TTemporaryFile::Create(target.Folder, options.AllowUnnamedTemporary, failure);
       if (!failure && target.Exists) failure = state->Temporary->SetMode(target.Mode);
       if (failure) {
         error = {path, failure};
@@ -178,7 +200,7 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, TWriteFa
       break;
     }
     case TTarget::TKind::Open:
-      state->Descriptor = detail::OpenForWriting(target.Path);
+      state->Descriptor = detail::OpenForWriting(target.Path, options.Blocking);
       if (state->Descriptor < 0) {
         const std::error_code code = LastError();
         error = {path, code};
@@ -196,7 +218,7 @@ std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& path, TWriteFa
       state->OwnsDescriptor = true;
       break;
   }
-  state->Buffer.Attach(state->Descriptor);
+  state->Buffer.Attach(state->Descriptor, options);
   return std::unique_ptr<TOutputFile>(new TOutputFile(std::move(state)));
 }
 
@@ -204,7 +226,7 @@ std::unique_ptr<TOutputFile> TOutputFile::StandardOutput() {
   auto state = std::make_unique<TState>();
   state->Path = "standard output";
   state->Descriptor = 1;
-  state->Buffer.Attach(1);
+  state->Buffer.Attach(1, {});
   return std::unique_ptr<TOutputFile>(new TOutputFile(std::move(state)));
 }
 
@@ -223,6 +245,9 @@ bool TOutputFile::Commit(TWriteFailure& error) {
   TState& state = *state_;
   state.Stream.flush();
   std::error_code failure = state.Buffer.Failure();
+  // A cancel after the last write still keeps a replaced file as it was.
+  if (!failure && state.Buffer.Cancelled())
+    failure = std::make_error_code(std::errc::operation_canceled);
   if (!failure && state.Temporary) failure = state.Temporary->MoveTo(state.Name);
   state.Temporary.reset();
   if (state.OwnsDescriptor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -33,17 +34,32 @@ struct TWriteFailure {
   std::string Text() const;
 };
 
+// How a file is opened and written. The defaults are the command line's: a FIFO waits for its
+// reader, and a write waits while the reader is slow, as other command-line programs do.
+struct TOpenOptions {
+  // False gives the named temporary file that file systems without O_TMPFILE get.
+  bool AllowUnnamedTemporary = true;
+  // False, for a window that must not hang in a write: a FIFO is opened without waiting for a
+  // reader (one that nobody reads fails at once with ENXIO), and a stream target that has no room
+  // is waited for in steps of 50 ms, each of which looks at Cancel. On Windows, whose pipes have
+  // no such mode, this changes nothing: a named pipe without its server fails at once there.
+  bool Blocking = true;
+  // Set from another thread, it stops the writes at the next piece (pieces are at most 1 MiB
+  // where a flag is given) or the next step of a wait: the failure is then ECANCELED, a replaced
+  // file stays as it was, and a stream target keeps what it has got.
+  const std::atomic<bool>* Cancel = nullptr;
+};
+
 class TOutputFile {
  public:
   // Opens the target; nullptr with `error` set when it cannot be written (on Windows also when
   // `path` is no UTF-8: the reason of EILSEQ). A target that is replaced is untouched until
-  // Commit. allowUnnamedTemporary = false gives the named temporary file that file systems
-  // without O_TMPFILE get.
+  // Commit.
   static std::unique_ptr<TOutputFile> Open(const std::string& path, std::string& error,
-                                           bool allowUnnamedTemporary = true);
+                                           const TOpenOptions& options = {});
   // The same, with the failure in its parts.
   static std::unique_ptr<TOutputFile> Open(const std::string& path, TWriteFailure& failure,
-                                           bool allowUnnamedTemporary = true);
+                                           const TOpenOptions& options = {});
   // Standard output, written straight into; named "standard output" in failures.
   static std::unique_ptr<TOutputFile> StandardOutput();
 
@@ -58,7 +74,8 @@ class TOutputFile {
   std::ostream& Stream();
 
   // Completes the file: a replaced file is flushed to disk and moved into place. False with
-  // `error` set when any write or this step failed; the target then stays as it was.
+  // `error` set when any write or this step failed, or the writes were cancelled; the target then
+  // stays as it was.
   bool Commit(std::string& error);
   bool Commit(TWriteFailure& failure);
 

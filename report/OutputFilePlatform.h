@@ -21,8 +21,13 @@ int DescriptorNamed(const std::string& path);
 // A copy of an open descriptor that programs started later do not inherit; -1.
 int DuplicateDescriptor(int descriptor);
 
-// Opens a FIFO or a device for writing; -1.
-int OpenForWriting(const std::filesystem::path& path);
+// Opens a FIFO or a device for writing; -1. Not `blocking` (POSIX): without waiting for a FIFO's
+// reader (ENXIO when there is none), and with writes that take what fits and fail with EAGAIN
+// when nothing does.
+int OpenForWriting(const std::filesystem::path& path, bool blocking);
+// Waits at most `milliseconds` until the descriptor can take a write (or has failed, which the
+// next write tells); 0 when the time ran out, -1. Windows writes block, so this returns at once.
+int WaitForRoom(int descriptor, int milliseconds);
 
 // An existing regular file is replaced only where it could be written in place: its permission
 // bits (POSIX; 0 on Windows), or why it may not be written.

@@ -1,11 +1,13 @@
-// The POSIX half of the careful file writer's calls: file descriptors, the names of open
-// descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) and the access check of the real user.
+// The POSIX half of the careful file writer's calls: file descriptors, opened blocking or not, the
+// names of open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) and the access check of the
+// real user.
 #include "report/OutputFilePlatform.h"
 
 #include <charconv>
 #include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,8 +42,13 @@ int DuplicateDescriptor(int descriptor) {
   return fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
 }
 
-int OpenForWriting(const std::filesystem::path& path) {
-  return open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+int OpenForWriting(const std::filesystem::path& path, bool blocking) {
+  return open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (blocking ? 0 : O_NONBLOCK));
+}
+
+int WaitForRoom(int descriptor, int milliseconds) {
+  pollfd wait{descriptor, POLLOUT, 0};
+  return poll(&wait, 1, milliseconds);
 }
 
 std::error_code ReplaceableFileMode(const std::filesystem::path& file, unsigned& mode) {

@@ -31,12 +31,17 @@ int DuplicateDescriptor(int) {
   return -1;
 }
 
-int OpenForWriting(const std::filesystem::path& path) {
+// The C library has no writes that do not block: `blocking` changes nothing here.
+int OpenForWriting(const std::filesystem::path& path, bool) {
   int descriptor = -1;
   if (_wsopen_s(&descriptor, path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0) !=
       0)
     return -1;
   return descriptor;
+}
+
+int WaitForRoom(int, int) {
+  return 1;
 }
 
 std::error_code ReplaceableFileMode(const std::filesystem::path& file, unsigned& mode) {

@@ -100,6 +100,8 @@ TEST(MessageBoxes, SaveFailureReasonOfOtherErrors) {
       {std::make_error_code(std::errc::permission_denied), "нет прав на запись"},
       {std::make_error_code(std::errc::read_only_file_system), "диск доступен только для чтения"},
       {std::make_error_code(std::errc::broken_pipe), "получатель закрыл канал"},
+      {std::make_error_code(std::errc::no_such_device_or_address), "канал никто не читает"},
+      {std::make_error_code(std::errc::operation_canceled), "сохранение отменено"},
       // No text of its own: the number, with the system's text only where that is ASCII.
       {std::error_code(7, russian), "системная ошибка 7"},
   };

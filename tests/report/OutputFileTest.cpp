@@ -74,7 +74,7 @@ class OutputFileTest : public ::testing::Test {
   static std::string Write(const fs::path& path, const std::string& content,
                            bool allowUnnamed = true) {
     std::string error;
-    const auto file = TOutputFile::Open(Utf8(path), error, allowUnnamed);
+    const auto file = TOutputFile::Open(Utf8(path), error, {.AllowUnnamedTemporary = allowUnnamed});
     if (!file) return error;
     file->Stream() << content;
     if (!file->Commit(error)) return error;
@@ -108,7 +108,8 @@ TEST_F(OutputFileTest, WithoutCommitTheTargetStaysAsItWas) {
   for (const bool unnamed : {true, false}) {
     std::string error;
     {
-      const auto file = TOutputFile::Open(target.string(), error, unnamed);
+      const auto file =
+          TOutputFile::Open(target.string(), error, {.AllowUnnamedTemporary = unnamed});
       ASSERT_TRUE(file) << error;
       file->Stream() << kContent;
     }
@@ -308,7 +309,8 @@ TEST_F(OutputFileTest, NoTemporaryFileOutlivesASignal) {
   for (const auto& c : cases) {
     const int status = InChild([&] {
       std::string error;
-      const auto file = TOutputFile::Open(target.string(), error, c.unnamed);
+      const auto file =
+          TOutputFile::Open(target.string(), error, {.AllowUnnamedTemporary = c.unnamed});
       if (!file) return 1;
       file->Stream() << kContent;
       raise(c.signal);
@@ -375,7 +377,8 @@ TEST_F(OutputFileTest, SignalOnAnotherThreadWaitsForTheRename) {
       for (int i = 0;; ++i) {
         std::string error;
         // Every other child writes through unnamed files alone, which need no cleanup.
-        const auto file = TOutputFile::Open(target.string(), error, kill % 2 == 0 || i % 2 == 0);
+        const auto file = TOutputFile::Open(target.string(), error,
+                                            {.AllowUnnamedTemporary = kill % 2 == 0 || i % 2 == 0});
         if (!file) _exit(1);
         file->Stream() << content;
         if (!file->Commit(error)) _exit(2);

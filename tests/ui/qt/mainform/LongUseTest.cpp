@@ -1,12 +1,12 @@
 // What long use brings to the window, and what it must survive answering and with its last good
-// picture: a save into a FIFO whose reader leaves early (in this process with the window
-// program's settings, and the program itself with --save-image), pastes of binary data, of a
-// megabyte of digits and of invalid UTF-8 into the fields, and the degree window closed while its
-// sweep runs.
-#include <sys/stat.h>
-
+// picture: saves into FIFOs whose reader leaves early (in this process with the window program's
+// settings, and the program itself with --save-image), that nobody reads, whose reader is slow,
+// and a slow save cancelled; pastes of binary data, of a megabyte of digits and of invalid UTF-8
+// into the fields, and the degree window closed while its sweep runs.
 #include <cerrno>
+#include <chrono>
 #include <functional>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -28,6 +28,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include "display/CurvePointsCsv.h"
+#include "tests/ui/qt/mainform/FifoSaves.h"
 #include "tests/ui/qt/mainform/MainFormFixture.h"
 #include "ui/qt/analysis/DegreeWindow.h"
 #include "ui/qt/chart/GrafChart.h"
@@ -36,24 +38,6 @@
 #include "ui/qt/mainform/SpinEdit.h"
 
 namespace {
-
-// A reader as `head -c 100 < fifo`: it takes the first 100 bytes and leaves.
-struct TLeavingReader {
-  explicit TLeavingReader(const QString& fifo) {
-    process.start(QStringLiteral("sh"),
-                  {QStringLiteral("-c"), QStringLiteral("head -c 100 < \"$0\""), fifo});
-  }
-  QByteArray Taken() {
-    process.waitForFinished(10000);
-    return process.readAllStandardOutput();
-  }
-  QProcess process;
-};
-
-QString MakeFifo(const QTemporaryDir& folder, const QString& name) {
-  const QString path = folder.filePath(name);
-  return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
-}
 
 // The system's words for a write into a pipe that has no reader.
 QString BrokenPipeReason() {
@@ -104,6 +88,33 @@ QAction* MenuItem(TGrafChart& chart, const QString& text) {
   return nullptr;
 }
 
+// A shown window with a run on its chart (a = -1, b = 1, N = 6, `m` segments, `rule`) and a FIFO
+// "points.csv" in a folder of its own, for "Сохранить точки…" into it.
+struct TFifoSave {
+  TFifoSave(int m, int rule) : fifo(MakeFifo(folder, QStringLiteral("points.csv"))) {
+    shown = form.ShowActive();
+    Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, m, rule);
+    form.StartClick();
+  }
+  bool Ready() const { return shown && !fifo.isEmpty(); }
+  // The save, its dialog given the FIFO; the texts of the boxes it showed.
+  QStringList SavePoints() {
+    TDialogAnswers answers(fifo);
+    MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"))->trigger();
+    return answers.Texts;
+  }
+  // The failure box's text for the FIFO and `reason`.
+  QString Failure(const QString& reason) const {
+    return QStringLiteral("Не удалось сохранить файл.\n\n") + fifo + QStringLiteral("\nПричина: ") +
+           reason;
+  }
+
+  QTemporaryDir folder;
+  QString fifo;
+  TRecordingForm form;
+  bool shown = false;
+};
+
 }  // namespace
 
 class LongUseTest : public QObject {
@@ -112,6 +123,9 @@ class LongUseTest : public QObject {
  private slots:
   void initTestCase();
   void savedPointsMeetAReaderThatLeaves();
+  void savedPointsMeetNoReader();
+  void savedPointsReachASlowReader();
+  void slowSaveCancelled();
   void pictureProgramMeetsAReaderThatLeaves();
   void pastedContent_data();
   void pastedContent();
@@ -125,30 +139,75 @@ void LongUseTest::initTestCase() {
 // 200102 points are some megabytes of text, far more than a pipe holds: the write meets the
 // closed pipe. Without the window program's settings this ends the test program by SIGPIPE.
 void LongUseTest::savedPointsMeetAReaderThatLeaves() {
-  QTemporaryDir folder;
-  const QString fifo = MakeFifo(folder, QStringLiteral("points.csv"));
-  QVERIFY(!fifo.isEmpty());
-  TRecordingForm form;
-  QVERIFY(form.ShowActive());
-  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 2000, 0);
-  form.StartClick();
+  TFifoSave save(2000, 0);
+  QVERIFY(save.Ready());
+  TRecordingForm& form = save.form;
   const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
   QCOMPARE(shown.size(), 200001);
 
-  TLeavingReader reader(fifo);
-  TDialogAnswers answers(fifo);
-  QAction* save = MenuItem(*form.Graf, QStringLiteral("Сохранить точки…"));
-  QVERIFY(save);
-  save->trigger();
+  TFifoReader reader(save.fifo, 100, std::chrono::milliseconds(0), 100, true);
+  QVERIFY(reader.IsOpen());
+  const QStringList boxes = save.SavePoints();
   const QByteArray taken = reader.Taken();
   QCOMPARE(taken.size(), 100);
   QVERIFY(taken.startsWith("curve,x,y\nfunction,"));
   // The box names the path, then the broken pipe in Russian.
-  QCOMPARE(answers.Texts.size(), 1);
-  QCOMPARE(answers.Texts.front(), QStringLiteral("Не удалось сохранить файл.\n\n") + fifo +
-                                      QStringLiteral("\nПричина: получатель закрыл канал."));
+  QCOMPARE(boxes, QStringList{save.Failure(QStringLiteral("получатель закрыл канал."))});
 
   // The window goes on with its picture, and runs again.
+  QCOMPARE(form.Graf->Points(1), shown);
+  Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 1);
+  form.StartClick();
+  QCOMPARE(form.Graf->Points(1).size(), 1001);
+}
+
+// A FIFO that no program reads: the box says so at once, with no progress box; the guard against
+// a window that waits for a reader is the test's timeout.
+void LongUseTest::savedPointsMeetNoReader() {
+  TFifoSave save(10, 0);
+  QVERIFY(save.Ready());
+  TSaveWatch watch(false);
+  QCOMPARE(save.SavePoints(), QStringList{save.Failure(QStringLiteral("канал никто не читает."))});
+  QVERIFY(!watch.SawProgress);
+}
+
+// The points of 20,102 rows (some 800 kB) to a reader that takes 16 KiB every 20 ms, about a
+// second: the timer on the window's thread goes on ticking, the progress box appears, and the
+// reader gets the file byte for byte.
+void LongUseTest::savedPointsReachASlowReader() {
+  TFifoSave save(200, 1);
+  QVERIFY(save.Ready());
+  std::ostringstream expected;
+  msapprox::WriteCurvePoints(expected, save.form.Graf->Points(0), save.form.Graf->Points(1));
+
+  TFifoReader reader(save.fifo, 16 << 10, std::chrono::milliseconds(20), 1 << 30, false);
+  QVERIFY(reader.IsOpen());
+  TSaveWatch watch(false);
+  QCOMPARE(save.SavePoints(), QStringList());
+  QVERIFY(watch.SawProgress);
+  QVERIFY2(watch.Ticks >= 10, qPrintable(QString::number(watch.Ticks)));
+  const QByteArray taken = reader.Taken();
+  QCOMPARE(taken.count('\n'), 1 + 101 + 20001);
+  QCOMPARE(taken.size(), qsizetype(expected.view().size()));
+  QVERIFY(taken == QByteArray::fromStdString(expected.str()));
+  QVERIFY(!ShownSaveProgress());
+}
+
+// The heaviest points to a reader that takes 16 KiB and then reads no more: the progress box's
+// cancel ends the save without a failure box, and the window goes on.
+void LongUseTest::slowSaveCancelled() {
+  TFifoSave save(2000, 0);
+  QVERIFY(save.Ready());
+  TRecordingForm& form = save.form;
+  const std::vector<msapprox::TPlotPoint> shown = form.Graf->Points(1);
+
+  TFifoReader reader(save.fifo, 16 << 10, std::chrono::milliseconds(0), 16 << 10, false);
+  QVERIFY(reader.IsOpen());
+  TSaveWatch watch(true);
+  QCOMPARE(save.SavePoints(), QStringList());
+  QVERIFY(watch.SawProgress);
+  QVERIFY(!ShownSaveProgress());
+
   QCOMPARE(form.Graf->Points(1), shown);
   Enter(form, QStringLiteral("-1"), QStringLiteral("1"), 6, 10, 1);
   form.StartClick();
