@@ -8,13 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
 
+source scripts/sanitizer-reports.sh
+
 build=build-sanitize
-# Reports go to files, one a process, so that none is lost in a program whose output a test
-# reads or whose exit status it does not look at; the programs the build itself runs (the manual
-# pages come from their --help) count too.
 logs=$PWD/$build/sanitizer-reports
-rm -rf "$logs"
-mkdir -p "$logs"
+new_report_folder "$logs"
 # LeakSanitizer cannot work under a tracer (strace, gdb): it stops the process with a fatal
 # error. A traced run goes on without leak detection and says so.
 leaks=1
@@ -34,14 +32,4 @@ cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=$?
-
-reports=("$logs"/*)
-if [[ -e ${reports[0]} ]]; then
-  for report in "${reports[@]}"; do
-    echo "=== $report"
-    cat "$report"
-  done
-  echo "Sanitizer reports: ${#reports[@]}" >&2
-  exit 1
-fi
-exit "$status"
+end_with_reports "$logs" "$status" Sanitizer
