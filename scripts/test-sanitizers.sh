@@ -24,8 +24,10 @@ export ASAN_OPTIONS=detect_leaks=$leaks:halt_on_error=1:log_path=$logs/asan
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan
 
+# The whole test programs run once more under ru_RU.UTF-8, the users' locale with its decimal
+# comma, and not under de_DE.UTF-8 as well, as they do in build/.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMSAPPROX_SANITIZE=ON -DMSAPPROX_BUILD_FUZZ=ON -DMSAPPROX_BUILD_BENCH=OFF \
+  -DMSAPPROX_LOCALE_VARIANTS=ru_RU.UTF-8 -DMSAPPROX_SANITIZE=ON -DMSAPPROX_BUILD_FUZZ=ON -DMSAPPROX_BUILD_BENCH=OFF \
   -DMSAPPROX_FUZZ_SECONDS="${MSAPPROX_FUZZ_SECONDS:-60}"
 cmake --build "$build" --parallel
 

@@ -17,8 +17,10 @@ logs=$PWD/$build/sanitizer-reports
 new_report_folder "$logs"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:log_path=$logs/tsan
 
+# The threads do the same work under every locale: the test programs run once, the cases that
+# start a program under a named locale as they are.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMSAPPROX_SANITIZE_THREAD=ON -DMSAPPROX_BUILD_GUI=OFF -DMSAPPROX_BUILD_BENCH=OFF
+  -DMSAPPROX_LOCALE_VARIANTS= -DMSAPPROX_SANITIZE_THREAD=ON -DMSAPPROX_BUILD_GUI=OFF -DMSAPPROX_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$jobs"
 
 status=0
