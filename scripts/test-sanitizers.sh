@@ -8,13 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
 
+source scripts/sanitizer-reports.sh
+
 build=build-sanitize
-# Reports go to files, one a process, so that none is lost in a program whose output a test
-# reads or whose exit status it does not look at; the programs the build itself runs (the manual
-# pages come from their --help) count too.
 logs=$PWD/$build/sanitizer-reports
-rm -rf "$logs"
-mkdir -p "$logs"
+new_report_folder "$logs"
 # LeakSanitizer cannot work under a tracer (strace, gdb): it stops the process with a fatal
 # error. A traced run goes on without leak detection and says so.
 leaks=1
@@ -26,22 +24,14 @@ export ASAN_OPTIONS=detect_leaks=$leaks:halt_on_error=1:log_path=$logs/asan
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$logs/ubsan
 
+# The whole test programs run once more under ru_RU.UTF-8, the users' locale with its decimal
+# comma, and not under de_DE.UTF-8 as well, as they do in build/.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMSAPPROX_SANITIZE=ON -DMSAPPROX_BUILD_FUZZ=ON -DMSAPPROX_BUILD_BENCH=OFF \
+  -DMSAPPROX_LOCALE_VARIANTS=ru_RU.UTF-8 -DMSAPPROX_SANITIZE=ON -DMSAPPROX_BUILD_FUZZ=ON -DMSAPPROX_BUILD_BENCH=OFF \
   -DMSAPPROX_FUZZ_SECONDS="${MSAPPROX_FUZZ_SECONDS:-60}"
 cmake --build "$build" --parallel
 
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900 || status=$?
-
-reports=("$logs"/*)
-if [[ -e ${reports[0]} ]]; then
-  for report in "${reports[@]}"; do
-    echo "=== $report"
-    cat "$report"
-  done
-  echo "Sanitizer reports: ${#reports[@]}" >&2
-  exit 1
-fi
-exit "$status"
+end_with_reports "$logs" "$status" Sanitizer

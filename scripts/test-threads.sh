@@ -8,30 +8,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 MSAPPROX_WINDOWS=0 scripts/install-deps.sh
 
+source scripts/sanitizer-reports.sh
+
 build=build-tsan
 # MSAPPROX_JOBS: how many compilers and tests at once (default: every core).
 jobs=${MSAPPROX_JOBS:-$(nproc)}
-# Reports go to files, one a process, as in scripts/test-sanitizers.sh: none is lost in a program
-# whose output a test reads or whose exit status it does not look at.
 logs=$PWD/$build/sanitizer-reports
-rm -rf "$logs"
-mkdir -p "$logs"
+new_report_folder "$logs"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:log_path=$logs/tsan
 
+# The threads do the same work under every locale: the test programs run once, the cases that
+# start a program under a named locale as they are.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMSAPPROX_SANITIZE_THREAD=ON -DMSAPPROX_BUILD_GUI=OFF -DMSAPPROX_BUILD_BENCH=OFF
+  -DMSAPPROX_LOCALE_VARIANTS= -DMSAPPROX_SANITIZE_THREAD=ON -DMSAPPROX_BUILD_GUI=OFF -DMSAPPROX_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$jobs"
 
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 900 || status=$?
-
-reports=("$logs"/*)
-if [[ -e ${reports[0]} ]]; then
-  for report in "${reports[@]}"; do
-    echo "=== $report"
-    cat "$report"
-  done
-  echo "ThreadSanitizer reports: ${#reports[@]}" >&2
-  exit 1
-fi
-exit "$status"
+end_with_reports "$logs" "$status" ThreadSanitizer

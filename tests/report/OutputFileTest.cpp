@@ -352,12 +352,33 @@ TEST_F(OutputFileTest, NewFileHasNoOtherNameOnTheWay) {
   EXPECT_EQ(Read(target), "replaced\n");
 }
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
+// Whether a tracer (strace, gdb) is attached to this process.
+bool Traced() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
+  return false;
+}
+
 // SIGTERM while the file gets its name, on a thread that holds the signals (as the threads the
 // programs start do), taken by one that holds none (as a toolkit's): the handler waits for the
 // change of name, and nothing is left but the file, whole. Without that wait about one kill in
 // fourteen (71 in 1000) left a temporary name behind, most often the one an unnamed file takes for
 // its rename, which the handler knew nothing of.
 TEST_F(OutputFileTest, SignalOnAnotherThreadWaitsForTheRename) {
+  if (kThreadSanitizer && Traced())
+    GTEST_SKIP() << "ThreadSanitizer delivers a signal at its own points, and with a tracer "
+                    "stopping the process on every signal some children kept running after "
+                    "SIGTERM (3 of 8 under strace -f); untraced, and without the sanitizer "
+                    "under a tracer, it ends every child";
   const fs::path target = folder_ / "curves.csv";
   Put(target, "old\n");
   const std::string content = "new\n";
