@@ -13,15 +13,21 @@
 
 namespace msapprox::test {
 
-// Waits until `done` holds, polling; fails the test after ten seconds.
+// Waits until `done` holds, polling every 50 µs for the first 5 ms and every millisecond after
+// (fewer system calls in a long wait); fails the test after two minutes, a guard against a hang,
+// not a measure: a real sweep through the queue took over 10 s under Wine with a tracer attached.
 inline void WaitUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::minutes(2);
   while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now > deadline) {
       ADD_FAILURE() << "timed out";
       return;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    using std::chrono::microseconds;
+    std::this_thread::sleep_for(now - start < std::chrono::milliseconds(5) ? microseconds(50)
+                                                                           : microseconds(1000));
   }
 }
 
