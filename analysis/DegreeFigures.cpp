@@ -38,7 +38,7 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& thr
     maxDegree_ = 0;
     return;
   }
-  projection_.emplace(a, b, maxDegree_, threads);
+  projection_.emplace(a, b, maxDegree_, threads, workspace);
   transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_, manyDegrees, threads,
                      workspace);
 }

@@ -43,11 +43,12 @@ class TWorkspace {
   std::vector<TBlock> kept_;
 };
 
-// `count` uninitialised T (a trivial type) in a block of `workspace`, or in one of its own without
-// one, given back to the workspace on destruction.
+// `count` uninitialised T in a block of `workspace`, or in one of its own without one, given back
+// to the workspace on destruction. T is trivially copyable and destructible, so that its objects
+// begin to exist in the block as it is written.
 template <class T>
 class TKeptArray {
-  static_assert(std::is_trivial_v<T>);
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
  public:
   TKeptArray() = default;
