@@ -17,5 +17,8 @@ void UseWindowProcessSettings() {
   std::signal(SIGPIPE, SIG_IGN);
   // Setting the threshold also ends glibc's own raising of it and of the trim threshold.
   mallopt(M_MMAP_THRESHOLD, kOwnMappingThreshold);
+}
+
+void UseWindowCacheLimits() {
   QPixmapCache::setCacheLimit(kPixmapCacheKilobytes);
 }

@@ -16,8 +16,11 @@
 //   and the sweep's blocks are kept for the next computation (analysis/Workspace.h), so that they
 //   are mapped once; what is still mapped anew each time (the run's elimination copy and curve
 //   buffers, Qt's larger pictures) costs a page fault on each new page.
-// - Qt's cache of pixmaps is held to 2 MiB (its default is 10 MiB). Every file dialog makes its
-//   standard icons anew, and their scaled pixmaps go into that cache under keys of their own that
-//   no later dialog asks for again, so that it filled with dead icons over the saves of an hour;
-//   what the window draws from it (the style's frames and buttons) fits in far less.
 void UseWindowProcessSettings();
+
+// The limits of the toolkit's caches, once the application object exists (it sets its own):
+// Qt's cache of pixmaps is held to 2 MiB (its default is 10 MiB). Every file dialog makes its
+// standard icons anew, and their scaled pixmaps go into that cache under keys of their own that
+// no later dialog asks for again, so that it filled with dead icons over the saves of an hour;
+// what the window draws from it (the style's frames and buttons) fits in far less.
+void UseWindowCacheLimits();
