@@ -185,11 +185,11 @@ Extended SignOf(Extended v) {
 }  // namespace
 
 TFactorRows::TFactorRows(const TMatrix& factors, const Extended* pivots, std::int32_t n,
-                         bool withDoubles, const TThreads& threads)
+                         bool withDoubles, const TThreads& threads, TWorkspace* workspace)
     : factors_(factors), pivots_(pivots), stride_(n + 1) {
   if (withDoubles) {
-    split_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
-    splitTransposed_.reset(new TSplit[static_cast<std::size_t>(n + 1) * (n + 1)]);
+    split_ = TKeptArray<TSplit>(static_cast<std::size_t>(n + 1) * (n + 1), workspace);
+    splitTransposed_ = TKeptArray<TSplit>(static_cast<std::size_t>(n + 1) * (n + 1), workspace);
     splitDegree_ = n;
   }
   // Blocks of 16 rows on the threads; a block keeps its own smallest unsplit degree and parity.
@@ -233,7 +233,7 @@ TFactorRows::TFactorRows(const TMatrix& factors, const Extended* pivots, std::in
   alternating_ =
       std::all_of(blockAlternating.begin(), blockAlternating.end(), [](char c) { return c != 0; });
   if (splitDegree_ < n) {
-    transposed_.reset(new TMatrix);  // only the block 0..n is read
+    transposed_ = TKeptArray<TMatrix>(1, workspace);  // only the block 0..n is read
     ParallelFor(threads, blocks, [&](std::int64_t b) {
       const std::int32_t first = static_cast<std::int32_t>(b) * kRows;
       const std::int32_t last = std::min(n, first + kRows - 1);

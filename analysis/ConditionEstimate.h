@@ -26,9 +26,9 @@ namespace msapprox::analysis {
 class TFactorRows {
  public:
   // `pivots` as the elimination left them, for rows 0..n at least.
-  // The copies are made on `threads`.
+  // The copies are made on `threads`, in blocks of `workspace` (none: blocks of their own).
   TFactorRows(const TMatrix& factors, const Extended* pivots, std::int32_t n, bool withDoubles,
-              const TThreads& threads);
+              const TThreads& threads, TWorkspace* workspace = nullptr);
   ~TFactorRows();
   TFactorRows(const TFactorRows&) = delete;
   TFactorRows& operator=(const TFactorRows&) = delete;
@@ -57,8 +57,8 @@ class TFactorRows {
   const TMatrix& factors_;
   const Extended* pivots_;
   std::int32_t stride_;
-  std::unique_ptr<TMatrix> transposed_;
-  std::unique_ptr<TSplit[]> split_, splitTransposed_;
+  TKeptArray<TMatrix> transposed_;
+  TKeptArray<TSplit> split_, splitTransposed_;
   std::int32_t splitDegree_ = -1;
   bool alternating_ = true;
   std::vector<Extended> forwardOnes_;

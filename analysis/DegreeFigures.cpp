@@ -14,7 +14,7 @@ constexpr int kMaxGramIndex = 2 * kMaxDegree + 1;
 }  // namespace
 
 TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& threads,
-                                     bool manyDegrees)
+                                     bool manyDegrees, TWorkspace* workspace)
     : a_(a), b_(b) {
   // As the engine fills its table: running powers, the difference, then a true division.
   gram_.assign(kMaxGramIndex + 1, 0);
@@ -38,8 +38,9 @@ TIntervalAnalysis::TIntervalAnalysis(Extended a, Extended b, const TThreads& thr
     maxDegree_ = 0;
     return;
   }
-  projection_.emplace(a, b, maxDegree_, threads);
-  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_, manyDegrees, threads);
+  projection_.emplace(a, b, maxDegree_, threads, workspace);
+  transform_.emplace(projection_->Mid(), projection_->Half(), maxDegree_, manyDegrees, threads,
+                     workspace);
 }
 
 Extended TIntervalAnalysis::GramOneNorm(std::int32_t n) const {

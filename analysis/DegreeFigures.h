@@ -20,8 +20,10 @@ namespace msapprox::analysis {
 class TIntervalAnalysis {
  public:
   // `manyDegrees`: the figures of many degrees follow (a sweep), so that the conversion keeps its
-  // table as doubles too (see TMonomialToLegendre).
-  TIntervalAnalysis(Extended a, Extended b, const TThreads& threads, bool manyDegrees);
+  // table as doubles too (see TMonomialToLegendre). The table's blocks come from `workspace`
+  // (none: blocks of its own).
+  TIntervalAnalysis(Extended a, Extended b, const TThreads& threads, bool manyDegrees,
+                    TWorkspace* workspace = nullptr);
 
   Extended A() const { return a_; }
   Extended B() const { return b_; }

@@ -75,7 +75,8 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run) {
   return ComputeDiagnostics(run, analysis::AnalysisThreads());
 }
 
-std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threadCount) {
+std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threadCount,
+                                               analysis::TWorkspace* workspace) {
   if (!run.LastRunSolved()) return std::nullopt;
   FpuEnvironment env;
   const analysis::TThreads threads(threadCount);
@@ -96,12 +97,13 @@ std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int th
     pivotsSmallest = std::min(pivotsSmallest, std::fabs(run.Pivots()[k]));
   }
 
-  const analysis::TIntervalAnalysis interval(run.A, run.B, threads, false);
+  const analysis::TIntervalAnalysis interval(run.A, run.B, threads, false, workspace);
   if (n > interval.MaxDegree()) {
     d.PivotRatio = Figure(pivotsSmallest / pivotsLargest);
     return d;
   }
-  const analysis::TFactorRows factors(run.Matrix, run.Pivots().data(), n, false, threads);
+  const analysis::TFactorRows factors(run.Matrix, run.Pivots().data(), n, false, threads,
+                                      workspace);
   const analysis::TDegreeFigures figures = analysis::FiguresOfDegree(
       interval, factors, run.Pivots().data(), run.Coef.data(), n, threads);
   d.L2Error = Figure(figures.L2Error);

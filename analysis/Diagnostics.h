@@ -6,6 +6,10 @@
 
 namespace msapprox {
 
+namespace analysis {
+class TWorkspace;
+}
+
 // The figures of one run, computed afterwards from its results; each is nothing when it is not
 // finite as a double or cannot be had. All are L2 norms over [A, B] unless said otherwise.
 struct TDiagnostics {
@@ -34,8 +38,10 @@ struct TDiagnostics {
 // The figures of the run `run` last made, or nothing when it did not solve its normal equations.
 // Reads A, B, N, M, Coef, Matrix (the elimination's factors), the pivots and the largest curve
 // deviation; changes nothing. Its own FpuEnvironment; uses the analysis's worker threads
-// (MSAPPROX_THREADS), with the same figures for any number of them.
+// (MSAPPROX_THREADS), with the same figures for any number of them. Its largest blocks come from
+// `workspace` when one is given and go back to it at the end, for the next run's figures.
 std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run);
-std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threads);
+std::optional<TDiagnostics> ComputeDiagnostics(const TApproximation& run, int threads,
+                                               analysis::TWorkspace* workspace = nullptr);
 
 }  // namespace msapprox

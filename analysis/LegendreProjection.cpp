@@ -101,7 +101,7 @@ TCompositeRule CompositeRule(Extended a, Extended b, int k, const TThreads& thre
 }
 
 TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
-                                         const TThreads& threads)
+                                         const TThreads& threads, TWorkspace* workspace)
     : maxDegree_(maxDegree) {
   Extended s, e;
   TwoSum(a, b, s, e);
@@ -157,10 +157,11 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
   // precision, and lets the chunks run independently.
   // The basis values are kept for the second pass when they take at most 16 MB and few threads
   // share the work (on many, first touching the memory costs more than forming the values again,
-  // which gives the same bits).
-  std::vector<TPair> kept;
+  // which gives the same bits). Every value is written in the first pass before the second reads
+  // it.
+  TKeptArray<TPair> kept;
   if (static_cast<std::size_t>(nodes) * degrees <= (std::size_t{1} << 19) && threads.Count() <= 4)
-    kept.resize(static_cast<std::size_t>(nodes) * degrees);
+    kept = TKeptArray<TPair>(static_cast<std::size_t>(nodes) * degrees, workspace);
   std::vector<TPair> partial(static_cast<std::size_t>(chunks) * degrees);
   ParallelFor(threads, chunks, [&](std::int64_t c) {
     TPair* sums = &partial[static_cast<std::size_t>(c) * degrees];
@@ -168,7 +169,7 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
     forEachBasisValue(c, [&](int k, std::int64_t i, const TPair& p) {
       if (k == 0) weighted = rootWeight[i] * f_[i];
       sums[k] = sums[k] + weighted * p;
-      if (!kept.empty()) kept[static_cast<std::size_t>(i) * degrees + k] = p;
+      if (kept) kept[static_cast<std::size_t>(i) * degrees + k] = p;
     });
   });
   // Each degree sums its chunks in order; blocks of degrees on the threads.
@@ -198,7 +199,7 @@ TLegendreProjection::TLegendreProjection(Extended a, Extended b, int maxDegree,
       residual = residual - scaled[k] * p;
       sums[k] += residual.hi * residual.hi;
     };
-    if (kept.empty()) {
+    if (!kept) {
       forEachBasisValue(c, visit);
       return;
     }

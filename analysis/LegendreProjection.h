@@ -44,8 +44,10 @@ TCompositeRule CompositeRule(Extended a, Extended b, int k, const TThreads& thre
 class TLegendreProjection {
  public:
   // Needs an FpuEnvironment in scope; `threads` workers share the nodes, with the same results
-  // for any number of them.
-  TLegendreProjection(Extended a, Extended b, int maxDegree, const TThreads& threads);
+  // for any number of them. The basis values it keeps between its passes come from `workspace`
+  // (none: a block of their own).
+  TLegendreProjection(Extended a, Extended b, int maxDegree, const TThreads& threads,
+                      TWorkspace* workspace = nullptr);
 
   int MaxDegree() const { return maxDegree_; }
   const TPair& Mid() const { return mid_; }

@@ -91,7 +91,8 @@ struct TSplitSource {
 }  // namespace
 
 TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree,
-                                         bool withDoubles, const TThreads& threads)
+                                         bool withDoubles, const TThreads& threads,
+                                         TWorkspace* workspace)
     : maxDegree_(maxDegree) {
   reflected_ = mid.hi < 0;
   const TPair m = reflected_ ? -mid : mid;
@@ -103,8 +104,8 @@ TMonomialToLegendre::TMonomialToLegendre(const TPair& mid, const TPair& half, in
     a[k] = TSplitPair(hs * (TPair(k) / Sqrt(TPair(4.0L * k * k - 1))));
 
   const std::size_t entries = static_cast<std::size_t>(maxDegree + 1) * (maxDegree + 2) / 2;
-  table_ = ZeroedArray<TEntry>(entries, threads);
-  if (withDoubles) split_ = ZeroedArray<TSplitEntry>(entries, threads);
+  table_ = ZeroedArray<TEntry>(entries, threads, workspace);
+  if (withDoubles) split_ = ZeroedArray<TSplitEntry>(entries, threads, workspace);
   columnSplits_.assign(maxDegree + 1, withDoubles);
   const bool centred = ms.v.hi == 0 && ms.v.lo == 0;
   std::vector<TSplitPair> rows[2] = {std::vector<TSplitPair>(maxDegree + 2),

@@ -35,9 +35,10 @@ namespace msapprox::analysis {
 // figures: `withDoubles` chooses.
 class TMonomialToLegendre {
  public:
-  // The rows of the table are shared out among `threads` (same entries for any number).
+  // The rows of the table are shared out among `threads` (same entries for any number); its
+  // blocks come from `workspace` (none: blocks of its own).
   TMonomialToLegendre(const TPair& mid, const TPair& half, int maxDegree, bool withDoubles,
-                      const TThreads& threads);
+                      const TThreads& threads, TWorkspace* workspace = nullptr);
 
   // C_0 .. C_n for coef[0..n], n <= maxDegree.
   // The columns are shared among `threads`, with the same values for any number of them.
@@ -71,9 +72,9 @@ class TMonomialToLegendre {
   // Whether every entry with j - k odd is zero, as on an interval symmetric about 0 (m = 0, where
   // the recurrence keeps the parity of j + k): each sum then takes every other term.
   bool alternating_ = false;
-  std::unique_ptr<TEntry[]> table_;
-  std::unique_ptr<TSplitEntry[]> split_;  // indexed as table_, when made
-  std::vector<char> columnSplits_;        // whether every entry of column k splits exactly
+  TKeptArray<TEntry> table_;
+  TKeptArray<TSplitEntry> split_;   // indexed as table_, when made
+  std::vector<char> columnSplits_;  // whether every entry of column k splits exactly
 };
 
 }  // namespace msapprox::analysis

@@ -103,4 +103,14 @@ void ParallelRounds(const TThreads& threads, int most, int rounds,
   if (failure) std::rethrow_exception(failure);
 }
 
+void ZeroBytes(void* start, std::size_t bytes, const TThreads& threads) {
+  constexpr std::size_t kStretch = 64 * 1024;
+  char* const first = static_cast<char*>(start);
+  ParallelFor(threads, static_cast<std::int64_t>((bytes + kStretch - 1) / kStretch),
+              [&](std::int64_t i) {
+                const std::size_t from = static_cast<std::size_t>(i) * kStretch;
+                std::fill(first + from, first + std::min(bytes, from + kStretch), char(0));
+              });
+}
+
 }  // namespace msapprox::analysis

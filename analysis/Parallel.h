@@ -7,6 +7,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "analysis/Workspace.h"
+
 namespace msapprox {
 class TWorkerPool;
 }
@@ -55,21 +57,17 @@ void ParallelFor(const TThreads& threads, std::int64_t count,
 void ParallelRounds(const TThreads& threads, int most, int rounds,
                     const std::function<void(int round, int worker, int workers)>& body);
 
-// An array of `count` zero bytes' worth of T, zeroed on the threads by stretches of whole pages:
-// memory fresh from the system costs a fault on the first touch of each page, which on one thread
-// can outweigh the work that fills the array.
+// Sets `bytes` bytes from `start` to zero on the threads by stretches of whole pages: memory fresh
+// from the system costs a fault on the first touch of each page, which on one thread can outweigh
+// the work that fills the array.
+void ZeroBytes(void* start, std::size_t bytes, const TThreads& threads);
+
+// An array of `count` zero bytes' worth of T in a block of `workspace` (none: a block of its own),
+// zeroed on the threads (ZeroBytes).
 template <class T>
-std::unique_ptr<T[]> ZeroedArray(std::size_t count, const TThreads& threads) {
-  static_assert(std::is_trivial_v<T>);
-  std::unique_ptr<T[]> array(new T[count]);
-  constexpr std::size_t kStretch = 64 * 1024;
-  const std::size_t bytes = count * sizeof(T);
-  char* const start = reinterpret_cast<char*>(array.get());
-  ParallelFor(threads, static_cast<std::int64_t>((bytes + kStretch - 1) / kStretch),
-              [&](std::int64_t i) {
-                const std::size_t from = static_cast<std::size_t>(i) * kStretch;
-                std::fill(start + from, start + std::min(bytes, from + kStretch), char(0));
-              });
+TKeptArray<T> ZeroedArray(std::size_t count, const TThreads& threads, TWorkspace* workspace) {
+  TKeptArray<T> array(count, workspace);
+  ZeroBytes(array.get(), count * sizeof(T), threads);
   return array;
 }
 

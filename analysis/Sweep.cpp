@@ -44,13 +44,14 @@ std::optional<FaultKind> FaultBeforeNormalEquations(Extended a, Extended b, std:
 // every lower degree's own run.
 class TSweepSystem {
  public:
-  TSweepSystem(const TSweepInputs& in, const analysis::TThreads& threads)
-      : in_(in), top_(in.To), faults_(in.To + 1) {
+  TSweepSystem(const TSweepInputs& in, const analysis::TThreads& threads,
+               analysis::TWorkspace* workspace)
+      : in_(in), top_(in.To), workspace_(workspace), faults_(in.To + 1) {
     Fill();
     if (filled_ >= 0) {
       Eliminate(threads.Pool());
-      rows_ =
-          std::make_unique<analysis::TFactorRows>(*matrix_, pivots_.data(), filled_, true, threads);
+      rows_ = std::make_unique<analysis::TFactorRows>(*matrix_, pivots_.data(), filled_, true,
+                                                      threads, workspace_);
     }
   }
 
@@ -173,7 +174,10 @@ class TSweepSystem {
           break;
         }
         if (r >= firstPlainRow) {
-          if (!scratch_) scratch_ = std::make_unique<TMatrix>();
+          if (!scratch_) {
+            scratch_ = analysis::TKeptArray<TMatrix>(1, workspace_);
+            *scratch_ = TMatrix{};
+          }
           fault = FaultOf([&] { plain::FillGramRow(*scratch_, a, b, n, r); });
         }
       }
@@ -186,7 +190,8 @@ class TSweepSystem {
     if (filled_ < 0) return;
     moments_ = std::move(moments);
     gram_ = std::move(gram);
-    matrix_.reset(new TMatrix);  // only the block 0..filled_ + 1 is read
+    matrix_ =
+        analysis::TKeptArray<TMatrix>(1, workspace_);  // only the block 0..filled_ + 1 is read
     FillMatrix();
   }
 
@@ -266,13 +271,14 @@ class TSweepSystem {
 
   const TSweepInputs& in_;
   std::int32_t top_;
+  analysis::TWorkspace* workspace_;
   std::int32_t filled_ = -1;
   std::vector<std::optional<FaultKind>> faults_;
   std::vector<Extended> pivots_;
   std::vector<Extended> moments_, gram_;  // the right-hand sides and the Gram table
-  std::unique_ptr<TMatrix> matrix_;
+  analysis::TKeptArray<TMatrix> matrix_;
   std::unique_ptr<analysis::TFactorRows> rows_;
-  std::unique_ptr<TMatrix> scratch_;
+  analysis::TKeptArray<TMatrix> scratch_;
 };
 
 }  // namespace
@@ -281,7 +287,8 @@ TSweepResult RunSweep(const TSweepInputs& inputs, const TSweepProgress& progress
   return RunSweep(inputs, progress, analysis::AnalysisThreads());
 }
 
-TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, int threadCount) {
+TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, int threadCount,
+                      analysis::TWorkspace* workspace) {
   if (in.From < 1 || in.To > kMaxDegree || in.From > in.To)
     throw std::invalid_argument("degrees outside 1..500");
   if (in.M < 1 || in.M > kMaxSegments) throw std::invalid_argument("segment count outside 1..2000");
@@ -306,12 +313,12 @@ TSweepResult RunSweep(const TSweepInputs& in, const TSweepProgress& progress, in
     return result;
   }
   const analysis::TThreads threads(threadCount);
-  const TSweepSystem system(in, threads);
+  const TSweepSystem system(in, threads, workspace);
   // The figures' shared part, when some degree gets as far as its coefficients.
   std::optional<analysis::TIntervalAnalysis> interval;
   for (const TSweepRow& row : result.Rows) {
     if (!system.Fault(row.Degree)) {
-      interval.emplace(in.A, in.B, threads, true);
+      interval.emplace(in.A, in.B, threads, true, workspace);
       break;
     }
   }

@@ -10,6 +10,10 @@
 
 namespace msapprox {
 
+namespace analysis {
+class TWorkspace;
+}
+
 // The inputs a run of each degree would have: interval, segment count and rule; the degrees
 // From..To (1 <= From <= To <= 500).
 struct TSweepInputs {
@@ -53,8 +57,11 @@ using TSweepProgress = std::function<bool(std::int32_t done, std::int32_t total)
 // own block, in its run's order. Memory O(To^2); `threads` workers share the degrees, with the
 // same rows for any number of them. Its own FpuEnvironment, no shared state: callable from a
 // worker thread. Throws std::invalid_argument for degrees outside 1..500 or From > To, a segment
-// count outside 1..2000 or a rule other than trapezoid or Simpson.
+// count outside 1..2000 or a rule other than trapezoid or Simpson. Its largest blocks (the
+// factors and their copies, the conversion's tables) come from `workspace` when one is given and
+// go back to it at the end, for the next sweep.
 TSweepResult RunSweep(const TSweepInputs& inputs, const TSweepProgress& progress = {});
-TSweepResult RunSweep(const TSweepInputs& inputs, const TSweepProgress& progress, int threads);
+TSweepResult RunSweep(const TSweepInputs& inputs, const TSweepProgress& progress, int threads,
+                      analysis::TWorkspace* workspace = nullptr);
 
 }  // namespace msapprox

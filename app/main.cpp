@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   if (parsed.Options->Picture) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication application(argc, argv);
+  UseWindowCacheLimits();
   QApplication::setApplicationVersion(QStringLiteral(MSAPPROX_VERSION));
   // Closing the window ends the program at once.
   application.setQuitOnLastWindowClosed(true);

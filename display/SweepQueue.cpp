@@ -1,7 +1,11 @@
 #include "display/SweepQueue.h"
 
+#include <memory>
 #include <system_error>
 #include <utility>
+
+#include "analysis/Parallel.h"
+#include "analysis/Workspace.h"
 
 namespace msapprox {
 
@@ -19,8 +23,11 @@ TSweepQueue::~TSweepQueue() {
 }
 
 TSweepQueue::TSweepFunction TSweepQueue::DefaultSweep() {
-  return [](const TSweepInputs& inputs, const TSweepProgress& progress) {
-    return RunSweep(inputs, progress);
+  // One workspace for the queue's sweeps, all on its thread: the next sweep takes the blocks of
+  // the last instead of leaving them free in that thread's arena.
+  auto workspace = std::make_shared<analysis::TWorkspace>();
+  return [workspace](const TSweepInputs& inputs, const TSweepProgress& progress) {
+    return RunSweep(inputs, progress, analysis::AnalysisThreads(), workspace.get());
   };
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/Diagnostics.h"
+#include "analysis/Parallel.h"
 #include "engine/FloatingPointFault.h"
 #include "input/CheckInput.h"
 
@@ -109,7 +110,8 @@ const std::optional<TRunRecord>& TWindowSession::LastRunWithDiagnostics() {
   state.B = lastRun_->B;
   state.N = lastRun_->N;
   state.M = lastRun_->M;
-  lastRun_->Diagnostics = ComputeDiagnostics(state);
+  lastRun_->Diagnostics =
+      ComputeDiagnostics(state, analysis::AnalysisThreads(), figuresWorkspace_.get());
   lastRunDiagnostics_ = true;
   return lastRun_;
 }

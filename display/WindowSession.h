@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/Workspace.h"
 #include "display/MessageBoxes.h"
 #include "engine/Approximation.h"
 #include "engine/CurveReceiver.h"
@@ -110,6 +111,9 @@ class TWindowSession {
   std::unique_ptr<TApproximation> state_;
   std::optional<TRunRecord> lastRun_;
   bool lastRunDiagnostics_ = false;
+  // The blocks of the figures, kept for the next run's.
+  std::unique_ptr<analysis::TWorkspace> figuresWorkspace_ =
+      std::make_unique<analysis::TWorkspace>();
   std::vector<Extended> readoutPolynomial_;
 };
 

@@ -1,6 +1,7 @@
 // The analysis against the run it follows, with the same thread count for both: a heaviest run
 // (degree 500, 2000 segments) alone, with --diagnostics' figures after it, the figures alone, and
-// the sweep over degrees 1..500, which should cost no more than three such runs.
+// the sweep over degrees 1..500, which should cost no more than three such runs; the figures and
+// the sweep also with a workspace kept between them, as the window has.
 //
 // Arguments: the rule, the thread count (0: what the programs use, DefaultThreadCount(), which
 // follows MSAPPROX_THREADS and the cores this process may run on, so that `taskset -c 0-3` gives
@@ -17,6 +18,7 @@
 
 #include "analysis/Diagnostics.h"
 #include "analysis/Sweep.h"
+#include "analysis/Workspace.h"
 #include "engine/Approximation.h"
 #include "engine/FloatingPointFault.h"
 #include "engine/WorkerPool.h"
@@ -119,6 +121,17 @@ void BM_Diagnostics(benchmark::State& state) {
 }
 BENCHMARK(BM_Diagnostics)->Apply(RunCases);
 
+// The same with a workspace kept from one to the next, as the window computes them.
+void BM_DiagnosticsKept(benchmark::State& state) {
+  TBenchRun run(state);
+  Build(run);
+  analysis::TWorkspace workspace;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ComputeDiagnostics(*run.engine, run.threads, &workspace));
+  SetLabel(state, run);
+}
+BENCHMARK(BM_DiagnosticsKept)->Apply(RunCases);
+
 void BM_Sweep(benchmark::State& state) {
   const TBenchRun run(state);
   const TSweepInputs inputs{run.engine->A, run.engine->B, 2000, run.rule, 1, run.engine->N};
@@ -126,6 +139,16 @@ void BM_Sweep(benchmark::State& state) {
   SetLabel(state, run);
 }
 BENCHMARK(BM_Sweep)->Apply(SweepCases);
+
+// The same with a workspace kept from one sweep to the next, as the degree window's queue does.
+void BM_SweepKept(benchmark::State& state) {
+  const TBenchRun run(state);
+  const TSweepInputs inputs{run.engine->A, run.engine->B, 2000, run.rule, 1, run.engine->N};
+  analysis::TWorkspace workspace;
+  for (auto _ : state) benchmark::DoNotOptimize(RunSweep(inputs, {}, run.threads, &workspace));
+  SetLabel(state, run);
+}
+BENCHMARK(BM_SweepKept)->Apply(SweepCases);
 
 }  // namespace
 

@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   UseWindowProcessSettings();
   qInstallMessageHandler(QuietMessages);
   QApplication application(argc, argv);
+  UseWindowCacheLimits();
   TMainForm form;
   MainForm = &form;
   form.show();

@@ -24,6 +24,7 @@
 #include "engine/CurveReceiver.h"
 #include "ui/qt/chart/GrafChart.h"
 #include "ui/qt/chart/PointReadout.h"
+#include "ui/qt/common/ProcessSettings.h"
 #include "ui/qt/mainform/MainFormInit.h"
 #include "ui/qt/mainform/RadioGroup.h"
 #include "ui/qt/mainform/SpinEdit.h"
@@ -297,7 +298,9 @@ BENCHMARK(BM_ZoomWithReadout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseWindowProcessSettings();
   QApplication application(argc, argv);
+  UseWindowCacheLimits();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

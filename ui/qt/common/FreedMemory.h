@@ -4,11 +4,12 @@
 
 // Memory that the C library keeps free after a piece of work, given back to the system.
 //
-// Large buffers have mappings of their own (ProcessSettings.h) and go back when freed; the
+// Large blocks have mappings of their own (ProcessSettings.h) and go back when freed; the
 // smaller blocks of a run, of the analysis and of a sweep, and of the window's pictures, leave
 // whole free pages between the blocks in use in the arenas. After a run, the details' figures or
 // a sweep the window gives them back, so that its resident size returns towards what it uses; a
-// page given back costs a fault when it is used again.
+// page given back costs a fault when it is used again. The largest blocks of the figures and the
+// sweep are kept for the next computation instead (analysis/Workspace.h).
 class TFreedMemory {
  public:
   // `slack`: how much may have been freed, or how far the resident size may have grown, since the

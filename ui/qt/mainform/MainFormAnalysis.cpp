@@ -12,7 +12,7 @@ void TMainForm::RunEnded(bool recorded) {
     emit RunFinished();
   }
   ShowRunOnChart();
-  // The run's and the figures' buffers, freed on the workers, go back to the system.
+  // The pages that the run and its figures left free go back to the system.
   freedMemory_.GiveBack();
 }
 
@@ -32,7 +32,7 @@ void TMainForm::ShowDetails() {
 void TMainForm::ShowDegreeChart() {
   if (!degree_) {
     degree_ = new TDegreeWindow(this);
-    // So do the sweep's, freed on its thread before its rows are shown.
+    // So do those the sweep's small blocks left free, once its rows are shown.
     connect(degree_, &TDegreeWindow::RowsShown, this, [this] { freedMemory_.GiveBack(); });
   }
   degree_->show();

@@ -18,6 +18,7 @@
 #include "ui/qt/analysis/DegreeWindow.h"
 #include "ui/qt/analysis/DetailsWindow.h"
 #include "ui/qt/chart/GrafChart.h"
+#include "ui/qt/common/FieldHistory.h"
 #include "ui/qt/common/Fonts.h"
 #include "ui/qt/common/LocaleSettings.h"
 #include "ui/qt/mainform/RadioGroup.h"
@@ -61,6 +62,7 @@ void MakeInputField(QLineEdit* field, const char* name, const QRect& geometry) {
   field->setGeometry(geometry);
   field->setAlignment(kDesignedAlignment | Qt::AlignVCenter);
   field->setFont(InputFont());
+  DropUndoHistoryWhenEditingEnds(field);
   QPalette palette = field->palette();
   palette.setColor(QPalette::Base, Qt::white);
   field->setPalette(palette);
@@ -185,6 +187,7 @@ void TMainForm::CreateComponents() {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(488, 584, 169, 25);
   Edit1->setAlignment(kDesignedAlignment | Qt::AlignVCenter);
+  DropUndoHistoryWhenEditingEnds(Edit1);
 }
 
 // Right to left, the captions read in the window's direction; the chart keeps its own.
