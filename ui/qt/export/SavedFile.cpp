@@ -1,5 +1,8 @@
 #include "ui/qt/export/SavedFile.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string_view>
 
 #include <QApplication>
@@ -7,7 +10,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProgressDialog>
-#include <QTimer>
 
 #include "display/MessageBoxes.h"
 #include "display/SaveProgress.h"
@@ -39,26 +41,31 @@ void ShowProgress(QProgressDialog& progress, msapprox::TBackgroundWriter& writer
 }
 
 // Makes the content with `make` on this thread while the writer's thread writes it out (a thread
-// of its own, not Qt's pool, which a degree sweep may fill), then runs a local event loop until
-// the file is complete: a FIFO whose reader is slow leaves the windows painting. For the first
-// DelayMs the loop holds back the user's input, as a save on this thread did, so that a save that
-// is done by then looks and behaves as before; after it the progress box appears. True when
-// written; false with `failure` set, its code ECANCELED when the user stopped the save.
+// of its own, not Qt's pool, which a degree sweep may fill), then waits for the file. For the
+// first DelayMs this thread simply waits, as a save on it did: a save done by then looks and
+// behaves as before, no event of the window's is handled in between. After it a progress box
+// appears and a local event loop runs until the file is complete, so that a FIFO whose reader is
+// slow leaves the windows painting. True when written; false with `failure` set, its code
+// ECANCELED when the user stopped the save.
 bool WriteInBackground(const QString& path, const std::function<void(std::ostream&)>& make,
                        msapprox::TWriteFailure& failure) {
   QEventLoop loop;
-  // The writer takes the name in the file system's own encoding.
-  msapprox::TBackgroundWriter writer(QFile::encodeName(path).toStdString(), [&loop] {
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
+  std::mutex mutex;
+  std::condition_variable finished;
+  // The writer's last call: wakes this thread's wait, or its event loop once that runs.
+  msapprox::TBackgroundWriter writer(
+      QFile::encodeName(path).toStdString(), [&loop, &mutex, &finished] {
+        { const std::lock_guard lock(mutex); }
+        finished.notify_all();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+      });
   make(writer.Stream());
   writer.Close();
-
-  QTimer delay;
-  delay.setSingleShot(true);
-  QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
-  delay.start(msapprox::kSaveProgressCaptions.DelayMs);
-  if (!writer.Done()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  {
+    std::unique_lock lock(mutex);
+    finished.wait_for(lock, std::chrono::milliseconds(msapprox::kSaveProgressCaptions.DelayMs),
+                      [&writer] { return writer.Done(); });
+  }
   if (!writer.Done()) {
     QProgressDialog progress(QApplication::activeWindow());
     ShowProgress(progress, writer);

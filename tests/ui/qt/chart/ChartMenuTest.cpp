@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QSignalSpy>
@@ -48,11 +50,21 @@ void FillChart(TGrafChart& chart) {
   chart.SetValuesAt([](double) { return msapprox::TPointValues{}; });
 }
 
-// Runs `answer` on the next modal dialog (a file dialog or a message box) once it is open.
+// Runs `answer` on the next modal dialog (a file dialog or a message box) once it is open: the
+// first modal widget other than the one active now and other than a save's progress box, looked
+// for every 10 ms (a failed save's box comes after the save's wait, which may take a while).
 void AnswerNextDialog(QObject* context, std::function<void(QWidget*)> answer) {
-  QTimer::singleShot(0, context, [answer = std::move(answer)] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) answer(dialog);
+  const QPointer<QWidget> before = QApplication::activeModalWidget();
+  auto* look = new QTimer(context);
+  look->setInterval(10);
+  QObject::connect(look, &QTimer::timeout, look, [look, before, answer = std::move(answer)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == before || qobject_cast<QProgressDialog*>(dialog)) return;
+    look->stop();
+    look->deleteLater();
+    answer(dialog);
   });
+  look->start();
 }
 
 // Chooses `path` in the save dialog.
