@@ -17,8 +17,8 @@ class QWidget;
 // opened, a write fails or completing it fails; the target then stays as it was. A FIFO that
 // nobody reads fails at once. A save that takes longer than 0.2 s (a slow reader, a slow disk)
 // shows a progress box modal to the application, whose cancel stops it: false with `error`
-// empty, the target as it was (a FIFO keeps what its reader got). Until then the windows
-// repaint and take no input.
+// empty, the target as it was (a FIFO keeps what its reader got); behind it the windows repaint
+// and take no input. Until then this thread waits, as a save on it always did.
 bool WriteSavedFile(const QString& path, const std::function<void(std::ostream&)>& write,
                     QString& error);
 
