@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 
 #include <immintrin.h>
 
 #include "engine/FpuEnvironment.h"
+#include "engine/ThreadSync.h"
 #include "engine/WorkerPool.h"
 
 namespace msapprox::analysis {
@@ -62,8 +62,8 @@ void ParallelRounds(const TThreads& threads, int most, int rounds,
   }
   std::atomic<int> arrived{0};
   std::atomic<int> finished{0};  // rounds that every thread has finished
-  std::mutex roundMutex;
-  std::condition_variable roundOpened;
+  TLock roundMutex;
+  TCondition roundOpened;
   std::exception_ptr failure;
   std::mutex failureMutex;
   threads.Pool()->Run([&](int worker) {
@@ -86,16 +86,16 @@ void ParallelRounds(const TThreads& threads, int most, int rounds,
       if (arrived.fetch_add(1, std::memory_order_acq_rel) == workers - 1) {
         arrived.store(0, std::memory_order_relaxed);
         {
-          std::lock_guard<std::mutex> lock(roundMutex);
+          std::lock_guard lock(roundMutex);
           finished.store(round + 1, std::memory_order_release);
         }
-        roundOpened.notify_all();
+        roundOpened.NotifyAll();
       } else {
         auto open = [&] { return finished.load(std::memory_order_acquire) > round; };
         for (int spin = 0; !open() && spin < 2048; ++spin) _mm_pause();
         if (!open()) {
-          std::unique_lock<std::mutex> lock(roundMutex);
-          roundOpened.wait(lock, open);
+          std::unique_lock lock(roundMutex);
+          roundOpened.Wait(lock, open);
         }
       }
     }

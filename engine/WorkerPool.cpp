@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <system_error>
+#include <mutex>
 #include <utility>
 
 #include <immintrin.h>
@@ -34,7 +35,7 @@ TWorkerPool::~TWorkerPool() {
     stopping_.store(true, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
   }
-  wake_.notify_all();
+  wake_.NotifyAll();
   for (TThread& worker : workers_) worker.Join();
 }
 
@@ -61,7 +62,7 @@ void TWorkerPool::Start(std::function<void(int)> job) {
     running_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
   }
-  wake_.notify_all();
+  wake_.NotifyAll();
 }
 
 void TWorkerPool::Wait() {
@@ -70,7 +71,7 @@ void TWorkerPool::Wait() {
   std::unique_lock lock(mutex_, std::defer_lock);
   if (!SpinFor(done)) {
     lock.lock();
-    done_.wait(lock, done);
+    done_.Wait(lock, done);
   } else {
     lock.lock();
   }
@@ -90,7 +91,7 @@ void TWorkerPool::Serve(int worker) {
     auto handedOut = [&] { return generation_.load(std::memory_order_acquire) != seen; };
     if (!SpinFor(handedOut)) {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, handedOut);
+      wake_.Wait(lock, handedOut);
     }
     seen = generation_.load(std::memory_order_acquire);
     if (stopping_.load(std::memory_order_relaxed)) return;
@@ -103,7 +104,7 @@ void TWorkerPool::Serve(int worker) {
     }
     if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard lock(mutex_);
-      done_.notify_one();
+      done_.NotifyOne();
     }
   }
 }

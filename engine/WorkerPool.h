@@ -1,14 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <vector>
 
 #include "engine/ThreadStart.h"
+#include "engine/ThreadSync.h"
 
 namespace msapprox {
 
@@ -62,9 +61,9 @@ class TWorkerPool {
   void Serve(int worker);
 
   std::vector<TThread> workers_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
+  TLock mutex_;
+  TCondition wake_;
+  TCondition done_;
   std::function<void(int)> job_;
   // A job is handed out by counting up the generation; the workers count `running_` down.
   // Both sides spin a little before they sleep, since a run hands out jobs in quick succession
