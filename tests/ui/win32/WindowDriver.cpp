@@ -114,7 +114,13 @@ HWND TWindowDriver::Focus() const {
 }
 
 void TWindowDriver::WaitForFocus(HWND control) const {
-  WaitFor([&] { return Focus() == control; });
+  // Held for five looks in a row (100 ms): when a box closes, the window manager may take the
+  // window's activation away once more after the focus came back, and give it back later.
+  int held = 0;
+  WaitFor([&] {
+    held = Focus() == control ? held + 1 : 0;
+    return held >= 5;
+  });
 }
 
 std::string TWindowDriver::Text(HWND control) const {

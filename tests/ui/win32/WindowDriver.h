@@ -79,7 +79,7 @@ class TWindowDriver {
   HWND Control(int id) const { return GetDlgItem(window_, id); }
   // The control that has the keyboard focus in the program's window thread.
   HWND Focus() const;
-  // Waits until the control has the focus (a window's activation, posted keys).
+  // Waits until the control has the focus and keeps it (a window's activation, posted keys).
   void WaitForFocus(HWND control) const;
 
   std::string Text(HWND control) const;
