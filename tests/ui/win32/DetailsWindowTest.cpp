@@ -36,6 +36,10 @@ class DetailsWindow : public testing::Test {
   const std::string separator = UserDecimalSeparator();
 
   void SetUp() override { ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE; }
+  // The coefficients' list view and the save dialog's folder are read in the program's memory.
+  bool Unreadable() const { return !driver.ReachesProcessMemory(); }
+  static constexpr char kUnreadable[] =
+      "the program's memory cannot be read (traced by another process)";
 
   // The chart menu's "Подробности…", as the main window's message for it.
   HWND Open() const {
@@ -81,6 +85,7 @@ struct TRun {
 
 // In one window, opened before the first run: each run's details replace the last's.
 TEST_F(DetailsWindow, ShowsTheDetailsOfEveryRunWhileOpen) {
+  if (Unreadable()) GTEST_SKIP() << kUnreadable;
   HWND window = Open();
   ASSERT_TRUE(window);
   EXPECT_EQ(driver.Text(window), "Подробности расчёта");
@@ -120,6 +125,7 @@ TEST_F(DetailsWindow, ShowsTheDetailsOfEveryRunWhileOpen) {
 }
 
 TEST_F(DetailsWindow, CtrlCCopiesTheSelectedRowsOrAll) {
+  if (Unreadable()) GTEST_SKIP() << kUnreadable;
   driver.StartRun("-1", "1", "5", "10", kIdTrapezoidRule);
   HWND window = Open();
   ASSERT_TRUE(window);
@@ -154,6 +160,7 @@ TEST_F(DetailsWindow, CtrlCCopiesTheSelectedRowsOrAll) {
 }
 
 TEST_F(DetailsWindow, SavesTheRunAsJsonOrTheCoefficientsAsCsv) {
+  if (Unreadable()) GTEST_SKIP() << kUnreadable;
   driver.StartRun("-0.5", "1", "7", "20", kIdSimpsonRule);
   HWND window = Open();
   ASSERT_TRUE(window);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -104,6 +105,16 @@ HWND TWindowDriver::TopLevel(const wchar_t* className, const wchar_t* caption, H
   TSearch search{process_.dwProcessId, className, caption, owner};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
   return search.Found;
+}
+
+bool TWindowDriver::ReachesProcessMemory() const {
+  const char written[] = "msapprox";
+  char read[sizeof written] = {};
+  TRemoteMemory memory(Process(), sizeof written);
+  return memory.Address() &&
+         WriteProcessMemory(Process(), memory.Address(), written, sizeof written, nullptr) &&
+         ReadProcessMemory(Process(), memory.Address(), read, sizeof read, nullptr) &&
+         std::string_view(read, sizeof read) == std::string_view(written, sizeof written);
 }
 
 HWND TWindowDriver::Focus() const {

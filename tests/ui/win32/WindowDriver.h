@@ -77,6 +77,11 @@ class TWindowDriver {
   template <class TDone>
   static auto WaitFor(TDone done) -> decltype(done());
   HWND Control(int id) const { return GetDlgItem(window_, id); }
+  // Whether this process may write and read the program's memory, which the queries of its list
+  // views and save dialogs need (TRemoteMemory). Wine refuses both when the program is traced by
+  // another process, as under strace: its server reaches a process's memory only as its tracer.
+  bool ReachesProcessMemory() const;
+
   // The control that has the keyboard focus in the program's window thread.
   HWND Focus() const;
   // Waits until the control has the focus and keeps it (a window's activation, posted keys).
