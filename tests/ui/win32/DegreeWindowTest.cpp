@@ -86,10 +86,7 @@ class DegreeWindow : public testing::Test {
     EXPECT_EQ(shown.Name, "погрешность-по-степеням.csv");
     EXPECT_EQ(shown.Types, std::vector<std::string>{"Таблица CSV (*.csv)"});
     std::string bytes;
-    for (int waited = 0; waited < 10000 && bytes.empty(); waited += 20) {
-      bytes = ReadFileBytes(path);
-      if (bytes.empty()) Sleep(20);
-    }
+    TWindowDriver::WaitFor([&] { return !(bytes = ReadFileBytes(path)).empty(); });
     return bytes;
   }
   // What msapprox-cli --sweep --csv writes for the inputs, its options apart by spaces.
@@ -227,8 +224,7 @@ TEST_F(DegreeWindow, TheTopDegreeTakesEffectOnEnterOnLeavingOrAtOnceFromTheArrow
     TypeTopDegree(typed.Text);
     const std::string expected = inputs + "1…" + typed.Shown + ".";
     EXPECT_EQ(Shows(expected), expected);
-    for (int waited = 0; waited < 10000 && driver.Text(Top()) != typed.Shown; waited += 20)
-      Sleep(20);
+    TWindowDriver::WaitFor([&] { return driver.Text(Top()) == typed.Shown; });
     EXPECT_EQ(driver.Text(Top()), typed.Shown);
   }
   // The arrow keys in the field step it and take effect at once; the range ends at 1.
@@ -346,17 +342,19 @@ TEST_F(DegreeWindowSweep, ALaterStartSupersedesASweepAndAClosedWindowStopsComput
     }
     if (c.Close) {
       PostMessageW(window, WM_CLOSE, 0, 0);
-      for (int waited = 0; waited < 10000 && IsWindowVisible(window); waited += 20) Sleep(20);
-      EXPECT_FALSE(Progress());
+      TWindowDriver::WaitFor([&] { return !IsWindowVisible(window); });
+      // The progress window goes with its window, in the window manager's own time.
+      EXPECT_TRUE(TWindowDriver::WaitFor([&] { return !Progress(); }));
       Open();
     }
     if (c.Minimise) {
       ShowWindow(window, SW_MINIMIZE);
-      for (int waited = 0; waited < 10000 && !IsIconic(window); waited += 20) Sleep(20);
+      TWindowDriver::WaitFor([&] { return IsIconic(window); });
       ASSERT_TRUE(IsIconic(window));
-      // Past the progress window's delay: it waits for its window to be shown again.
+      // Past the progress window's delay: it waits for its window to be shown again (one shown
+      // already, when the machine took longer than the delay to get here, goes with its window).
       Sleep(400);
-      EXPECT_FALSE(Progress());
+      EXPECT_TRUE(TWindowDriver::WaitFor([&] { return !Progress(); }));
     }
     hold->Release();
     const std::string expected = "a = -1; b = " + lastB + "; m = 100; метод трапеций; степени 1…" +

@@ -118,7 +118,7 @@ TEST_F(DetailsWindow, ShowsTheDetailsOfEveryRunWhileOpen) {
   }
   // Closed, it is hidden; opened again, the same window, with the last run.
   PostMessageW(window, WM_CLOSE, 0, 0);
-  for (int waited = 0; waited < 10000 && IsWindowVisible(window); waited += 20) Sleep(20);
+  TWindowDriver::WaitFor([&] { return !IsWindowVisible(window); });
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_EQ(Open(), window);
   EXPECT_EQ(ListRowCount(GetDlgItem(window, kIdDetailsCoefficients)), 501);
@@ -197,10 +197,8 @@ TEST_F(DetailsWindow, SavesTheRunAsJsonOrTheCoefficientsAsCsv) {
     }
     first = false;
     std::string bytes;
-    for (int waited = 0; waited < 10000 && bytes.empty(); waited += 20) {
-      bytes = ReadFileBytes(folder.File(save.Saved));
-      if (bytes.empty()) Sleep(20);
-    }
+    TWindowDriver::WaitFor(
+        [&] { return !(bytes = ReadFileBytes(folder.File(save.Saved))).empty(); });
     EXPECT_EQ(bytes, msapprox::DetailsFileContent(made.Record, separator, save.Format));
   }
 }

@@ -206,7 +206,7 @@ TEST_F(MainFormStart, TabSelectsASpinEditsTextAndEnterPressesOnlyAFocusedStart) 
   EXPECT_EQ(driver.Text(Field(kIdGetM)), "37");
   EXPECT_EQ(driver.PointCount(0), 0);
   PostMessageW(Field(kIdStart), WM_KEYDOWN, VK_RETURN, 0);
-  for (int waited = 0; waited < 10000 && driver.PointCount(1) == 0; waited += 20) Sleep(20);
+  TWindowDriver::WaitFor([&] { return driver.PointCount(1) != 0; });
   EXPECT_EQ(driver.PointCount(1), 3701);
 }
 
