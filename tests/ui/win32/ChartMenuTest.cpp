@@ -160,6 +160,8 @@ TEST_F(ChartMenu, KeysOpenItAtThePlotsCornerFromAButton) {
   ASSERT_FALSE(driver.StartRun("0", "1", "5", "10", kIdTrapezoidRule));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Control * 1000 + c.Key);
+    // Away from the chart: over it, the keys open the menu from any control.
+    PointerOffTheWindow();
     HWND control = driver.Control(c.Control);
     driver.MouseClick(control, 5, 5);
     driver.WaitForFocus(control);

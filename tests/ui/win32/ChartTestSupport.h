@@ -22,7 +22,19 @@ class TChartWindowTest : public testing::Test {
     ASSERT_TRUE(driver.Window()) << "no window of " MSAPPROX_EXE;
     // The real pointer off the window (centred on the screen), where an earlier test may have
     // left it over the chart: the moves the system sends itself would show the readout.
-    SetCursorPos(0, 0);
+    PointerOffTheWindow();
+  }
+  // The pointer at the screen's corner, once the system reports it there for 100 ms: a move of
+  // an earlier test that the X server reports late would otherwise put it back.
+  static void PointerOffTheWindow() {
+    int held = 0;
+    TWindowDriver::WaitFor([&] {
+      SetCursorPos(0, 0);
+      POINT at{};
+      GetCursorPos(&at);
+      held = at.x == 0 && at.y == 0 ? held + 1 : 0;
+      return held >= 5;
+    });
   }
   HWND Graf() const { return driver.Control(kIdGraf); }
   // A point of the plot at fractions of its width and height.
