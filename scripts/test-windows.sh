@@ -2,8 +2,8 @@
 # Builds everything for 64-bit Windows with mingw-w64 in build-windows/ (msapprox.exe, the native
 # window, msapprox-cli.exe and the tests), and runs the tests there under Wine, the comparison of
 # the Windows and the Linux msapprox-cli and the window's tests included. The window's tests need an
-# X server for Wine's windows: without a DISPLAY one is started on Xvfb for the run. Installs what
-# is missing first.
+# X server for Wine's windows: they run side by side on Xvfb servers started for the run, or one
+# at a time on the caller's DISPLAY when there is one. Installs what is missing first.
 #
 # The Linux msapprox-cli comes from the Linux build in $MSAPPROX_LINUX_BUILD (default build/,
 # the folder scripts/test.sh uses); it is configured there if missing and brought up to date.
@@ -62,37 +62,43 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# An X server for each slot when there is no DISPLAY: Xvfb picks a free display number and writes
-# it to the file given, once it takes connections. A window manager runs on it too: without one
-# Wine waits some 2 seconds for every window it hides or destroys (each message box of the window
-# tests), which made those tests take eight times as long. The first slot's display is the
-# DISPLAY of the other Windows tests.
+# X servers of the run's own: Xvfb picks a free display number and writes it to the file given,
+# once it takes connections. A window manager runs on each too: without one Wine waits some 2
+# seconds for every window it hides or destroys (each message box of the window tests), which
+# made those tests take eight times as long. Each slot without a DISPLAY of the caller's has one,
+# and the other Windows tests have one of their own (main): a program of another Wine server on
+# a slot's display took the focus from that slot's window (seen: the degree window's field kept
+# the focus that a click in the main window should take, for a minute, while the other tests ran
+# on the first slot's display).
+displays=(main)
 for ((slot = 1; slot <= slot_count; slot++)); do
   mkdir -p "$slots_dir/$slot"
   if [[ -n ${DISPLAY:-} ]]; then
     echo "$DISPLAY" >"$slots_dir/$slot/display"
-    continue
+  else
+    displays+=("$slot")
   fi
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$slots_dir/$slot/display-number" \
+done
+mkdir -p "$slots_dir/main"
+for name in "${displays[@]}"; do
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$slots_dir/$name/display-number" \
     2>/dev/null &
   x_pids+=($!)
 done
-if [[ -z ${DISPLAY:-} ]]; then
-  for ((slot = 1; slot <= slot_count; slot++)); do
-    number_file=$slots_dir/$slot/display-number
-    for _ in $(seq 100); do
-      [[ -s $number_file ]] && break
-      sleep 0.1
-    done
-    [[ -s $number_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
-    echo ":$(cat "$number_file")" >"$slots_dir/$slot/display"
-    rm -f "$number_file"
-    DISPLAY=$(cat "$slots_dir/$slot/display") openbox --sm-disable </dev/null >/dev/null 2>&1 &
-    x_pids+=($!)
+for name in "${displays[@]}"; do
+  number_file=$slots_dir/$name/display-number
+  for _ in $(seq 100); do
+    [[ -s $number_file ]] && break
+    sleep 0.1
   done
-  DISPLAY=$(cat "$slots_dir/1/display")
-  export DISPLAY
-fi
+  [[ -s $number_file ]] || { echo "Xvfb did not start" >&2; exit 1; }
+  echo ":$(cat "$number_file")" >"$slots_dir/$name/display"
+  rm -f "$number_file"
+  DISPLAY=$(cat "$slots_dir/$name/display") openbox --sm-disable </dev/null >/dev/null 2>&1 &
+  x_pids+=($!)
+done
+DISPLAY=$(cat "$slots_dir/main/display")
+export DISPLAY
 
 # The toolchain file runs every Windows program with the same settings.
 export WINEPREFIX=$PWD/$windows_build/wineprefix
