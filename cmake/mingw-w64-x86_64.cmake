@@ -36,12 +36,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # (created by the first program that starts, or beforehand by scripts/test-windows.sh), and
 # without the Mono and Gecko installers that a new prefix would otherwise offer.
 find_program(MSAPPROX_WINE NAMES wine64 wine PATHS /usr/lib/wine)
-# MSAPPROX_WINE_ENVIRONMENT is those settings alone, for an emulator that puts a program of its
-# own before Wine (the window tests' display slots, tests/ui/win32).
 if(MSAPPROX_WINE)
-  set(MSAPPROX_WINE_ENVIRONMENT
-      WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env ${MSAPPROX_WINE_ENVIRONMENT} ${MSAPPROX_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+          ${MSAPPROX_WINE})
 else()
   message(WARNING "Wine (Debian wine64) not found: the Windows test programs cannot run here")
 endif()

@@ -15,28 +15,34 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "listing the tests of ${EXECUTABLE} failed (${result}):\n${listing}${errors}")
 endif()
 
+# Bracket arguments, so that no name or property is read as a list or a variable.
+function(quoted out)
+  set(words "")
+  foreach(word IN LISTS ARGN)
+    string(APPEND words " [==[${word}]==]")
+  endforeach()
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
+
+quoted(command ${EMULATOR} ${EXECUTABLE})
+quoted(properties WORKING_DIRECTORY ${WORKING_DIRECTORY} ${PROPERTIES})
 # A suite's line is its name and a dot at the start of the line, a type or value comment after
 # it for typed and parameterized suites; the cases follow, indented. Windows' console ends lines
 # with a carriage return.
 string(REPLACE "\r" "" listing "${listing}")
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-# OUTPUT takes the emulator, the program and the properties from CONFIG when CTest reads it, so
-# that a change of them in CMake reaches the tests at the next configure, where the listing is
-# made only when the program is built again. The names are bracket arguments, so that none is
-# read as a list or a variable.
-set(content "include([==[${CONFIG}]==])\n")
+set(content "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite ${CMAKE_MATCH_1})
     if(suite MATCHES "(^|/)DISABLED_")
       continue()
     endif()
-    set(name "[==[${suite}]==]")
-    string(APPEND content
-           "add_test(${name} \${EMULATOR} \${EXECUTABLE} [==[--gtest_filter=${suite}.*]==])\n"
-           "set_tests_properties(${name} PROPERTIES"
-           " WORKING_DIRECTORY \${WORKING_DIRECTORY} \${PROPERTIES})\n")
+    quoted(name ${suite})
+    quoted(filter "--gtest_filter=${suite}.*")
+    string(APPEND content "add_test(${name}${command}${filter})\n"
+                          "set_tests_properties(${name} PROPERTIES${properties})\n")
   endif()
 endforeach()
 file(WRITE ${OUTPUT} "${content}")
