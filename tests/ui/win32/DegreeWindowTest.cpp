@@ -65,6 +65,9 @@ class DegreeWindow : public testing::Test {
   // message loop.
   void TypeTopDegree(const std::string& text) const {
     driver.MouseClick(Top(), 2, 2);
+    // The field takes Enter only with the focus, which the window manager's activation of the
+    // window may hold back for a while after the click.
+    driver.WaitForFocus(Top());
     driver.SetText(Top(), text);
     PostMessageW(Top(), WM_KEYDOWN, VK_RETURN, 0);
   }
